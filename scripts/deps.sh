@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tools and its tests need (only the missing ones).
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-mixer-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb xdotool imagemagick x11-utils sox)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi

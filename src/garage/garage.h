@@ -1,0 +1,10 @@
+// The garage: upgrades, repairs, fuel, radio, career statistics and the career's chaining.
+#pragma once
+#include "render/game_context.h"
+
+void buildGarageEntries(GameContext& context);
+// True for "Go to work" with fuel in the tank; false for "Save and exit" or Exit.
+bool runGarage(GameContext& context);
+void showCareerStats(GameContext& context);
+// The main menu's "career mode": slot menu, garage and career drives.
+void runCareer(GameContext& context);

@@ -1,0 +1,22 @@
+// Keyboard by PC set-1 scancode, the buffered key reader, events and sleep.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Whether the key with this set-1 scancode is held now (arrows are 72, 80, 75, 77).
+// Any scancode outside the keyboard reads as never down.
+bool keyDown(int32_t scancode);
+// Next buffered key: "" when none, one character, or "\xFF" + extended scancode.
+// "\xFF" "k" (255, 107) is the close request (Alt+F4 or closing the window).
+std::string readKey();
+// Lets the platform refresh its key state; called in every waiting loop.
+void pollEvents();
+
+struct InputEvent {
+    int32_t type = 0;     // 1 = key pressed
+    int32_t scancode = 0;
+};
+// Takes the next input event; false when there is none.
+bool readEvent(InputEvent& event);
+// A plain delay that keys do not cut short; 0 yields once.
+void sleepMs(int32_t milliseconds);

@@ -1,0 +1,5 @@
+// The full-screen map view.
+#pragma once
+#include "city/city_map.h"
+
+void drawMapView(CityMap& city);

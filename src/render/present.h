@@ -1,0 +1,5 @@
+// Frame presentation: the back buffer to the visible screen in one step.
+#pragma once
+#include "render/screen.h"
+
+void presentFrame(Screen& target);
