@@ -8,7 +8,6 @@
 #include "render/screen.h"
 #include "render/world_view.h"
 
-GameContext gameContext;
 Screen screen;
 Camera camera;
 std::vector<float> rowHaze;
@@ -24,7 +23,6 @@ uint8_t colourNumber(int32_t n) { return static_cast<uint8_t>(n & 255); }
 Image* backBuffer() { return screen.backBuffer; }
 void applyGamma(float) {}
 void presentFrame(Screen&) {}
-void loadGraphics(GameContext&) {}
 void setupCamera(Camera&) {}
 void copyPose(Pose& destination, const Pose& source) { destination = source; destination.z = 0.0f; destination.zRate = 1.0f; }
 float fieldOfView() { return 60.0f; }
