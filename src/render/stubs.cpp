@@ -10,12 +10,6 @@
 
 GameContext gameContext;
 Screen screen;
-Camera camera;
-std::vector<float> rowHaze;
-std::vector<uint8_t> rowLevel;
-std::vector<float> rowFloorDistance;
-std::vector<float> columnLight;
-std::vector<uint8_t> coverMask;
 
 void setupScreen(int32_t) {}
 void setPaletteEntry(int32_t, int32_t, int32_t, int32_t) {}
@@ -25,9 +19,4 @@ Image* backBuffer() { return screen.backBuffer; }
 void applyGamma(float) {}
 void presentFrame(Screen&) {}
 void loadGraphics(GameContext&) {}
-void setupCamera(Camera&) {}
-void copyPose(Pose& destination, const Pose& source) { destination = source; destination.z = 0.0f; destination.zRate = 1.0f; }
-float fieldOfView() { return 60.0f; }
-void drawView(CityMap&, Camera&) {}
 void drawMapView(CityMap&) {}
-uint8_t pickupFlashColour(const SessionState&) { return 1; }
