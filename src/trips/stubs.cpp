@@ -6,4 +6,6 @@ void markPickupSquares(SessionState&, CityMap&) {}
 void pickUp(int32_t) {}
 void dropOff(int32_t) {}
 void showMessage(std::string_view) {}
+void passengerCollision(SessionState&) {}
+void updateGuidanceTarget(SessionState&) {}
 void updateDriveClock(SessionState&) {}
