@@ -85,10 +85,7 @@ void decideWeather(SessionState& state) {
             state.lightningTime = 0.25f;
         }
     }
-    // The last ten seconds of an arcade drive beep once a second.
-    if (state.mode == 1 && state.clockMinutes == 0 && state.clockSeconds <= 10.0f) {
-        soundState.channels[4].keyOn = -1;
-    }
+    timeWarning(state);
 }
 
 WindshieldDrop& takeSlot(SessionState& state) {
@@ -189,8 +186,7 @@ void worldUpdate(SessionState& state) {
     moveWipers(state, step);
     moveDrops(state, step);
     if (on(state.secondTick)) decideWeather(state);
-    SoundChannel& beep = soundState.channels[4];
-    if (beep.startMarker >= 1.0) beep.keyOn = 0;
+    endTimeWarningBeep();
     const uint32_t* under = gridCell(cityMap, roundHalfEven(cab.x), roundHalfEven(cab.y));
     state.covered = (under != nullptr && (*under & cellRoofed) != 0) ? -1 : 0;
     rainOnGlass(state, step);
