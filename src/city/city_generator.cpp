@@ -16,7 +16,7 @@ using PlotGrid = std::array<std::array<bool, 17>, 17>; // [px][py], 1..16 used
 // The centre-line marks of the last plot row and column land one cell outside the grid.
 void markKind(CityMap& city, int32_t x, int32_t y, int32_t kind)
 {
-    if (insideCity(x, y)) setKind(cellAt(city, x, y), kind);
+    if (insideCity(x, y)) setKind(mapCell(city, x, y), kind);
 }
 
 void layGround(CityMap& city)
@@ -24,7 +24,7 @@ void layGround(CityMap& city)
     uint32_t ground = 0;
     makeGround(ground);
     for (int32_t x = 0; x < cityCells; ++x) {
-        uint32_t* column = &cellAt(city, x, 0);
+        uint32_t* column = &mapCell(city, x, 0);
         const bool edgeColumn = x == 0 || x == cityCells - 1;
         for (int32_t y = 0; y < cityCells; ++y) {
             uint32_t& cell = column[y];
@@ -160,10 +160,10 @@ void cutHighway(CityMap& city)
             } else {
                 setKind(cell, 3);
             }
-            cellAt(city, x, y) = cell;
+            mapCell(city, x, y) = cell;
         }
         for (int32_t x : {495, 528}) {
-            uint32_t& side = cellAt(city, x, y);
+            uint32_t& side = mapCell(city, x, y);
             if (isOpen(side)) continue;
             if (cellTexture(road) == 25) {
                 makeWall(side, 20);

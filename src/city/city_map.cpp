@@ -79,7 +79,7 @@ void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1,
     const int32_t high = y2 > cityCells - 1 ? cityCells - 1 : y2;
     for (int32_t x = x1; x <= x2; ++x) {
         if (x >= 0 && x < cityCells) {
-            for (int32_t y = low; y <= high; ++y) cellAt(city, x, y) = templateCell;
+            for (int32_t y = low; y <= high; ++y) mapCell(city, x, y) = templateCell;
         }
         // The generator's later draws depend on how many columns were filled before them.
         stir(randomTable);
@@ -92,7 +92,7 @@ bool blockedAtPoint(CityMap& city, float x, float y)
         city.lastBlockedCell = outsideWallCell();
         return true;
     }
-    uint32_t& cell = cellAt(city, floorToInt(x), floorToInt(y));
+    uint32_t& cell = mapCell(city, floorToInt(x), floorToInt(y));
     if (isOpen(cell)) return false;
     city.lastBlockedCell = &cell;
     return true;

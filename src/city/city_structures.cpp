@@ -66,7 +66,7 @@ void cornerObstacle(CityMap& city, int32_t x, int32_t y)
 {
     uint32_t cell = seeThrough(24, false);
     setKind(cell, 2);
-    cellAt(city, x, y) = cell;
+    mapCell(city, x, y) = cell;
 }
 
 void parkingBay(CityMap& city, int32_t x, int32_t y)
@@ -101,7 +101,7 @@ void plantedIsland(CityMap& city, int32_t x, int32_t y)
         const int32_t cx = roundHalfEven(static_cast<float>(x) + cosineTable[a] * static_cast<float>(radius));
         const int32_t cy = roundHalfEven(static_cast<float>(y) + sineTable[a] * static_cast<float>(radius));
         if (!insideCity(cx, cy)) continue;
-        uint32_t& cell = cellAt(city, cx, cy);
+        uint32_t& cell = mapCell(city, cx, cy);
         if (isOpen(cell)) setKind(cell, floorToInt(next(randomTable) * 2.0f) + 6);
     }
 }

@@ -10,7 +10,7 @@ inline uint32_t* viewCell(CityMap& city, int32_t x, int32_t y)
     if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(cityCells) || static_cast<uint32_t>(y) >= static_cast<uint32_t>(cityCells)) {
         return outsideWallCell();
     }
-    return &cellAt(city, x, y);
+    return &mapCell(city, x, y);
 }
 
 // The 17 levels of one colour in shade plane 1 (toward black) or 2 (toward white).

@@ -74,7 +74,7 @@ void advanceRay(Ray& ray, CityMap& city)
             current = outsideWallCell();
             break;
         }
-        current = &cellAt(city, cellX, cellY);
+        current = &mapCell(city, cellX, cellY);
         const uint8_t flags = cellFlags(*current);
         // A run of cells with identical flags is one solid block.
         if (isWall(*current) != 0 && flags != previousFlags) break;

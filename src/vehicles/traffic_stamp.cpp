@@ -62,7 +62,7 @@ void stampVehicle(Vehicle& vehicle, CityMap& city)
     for (int32_t q = -2; q <= 1; ++q) {
         for (int32_t r = -3; r <= 4; ++r) {
             const FootprintPoint p = footprintPoint(vehicle, q, r);
-            uint32_t& cell = cellAt(city, p.x, p.y);
+            uint32_t& cell = mapCell(city, p.x, p.y);
             vehicle.savedCells[savedCellIndex(q, r)] = cell;
             // Signs and fences that cars pass under keep their own look.
             if (!isSeeThrough(cell)) cell = stampWord(vehicle, q, r);
