@@ -6,5 +6,4 @@
 #include "render/map_view.h"
 #include "render/world_view.h"
 
-
 void drawMapView(CityMap&) {}
