@@ -48,10 +48,6 @@ void setupSpot(PickupSpot& spot, CityMap& city) {
     } while (spot.fare < 40);
 }
 
-void clearPickupMarks(CityMap& city) {
-    for (uint32_t& cell : city.cells) cell &= ~cellPickup;
-}
-
 // A ring two cells thick around a 5 x 5 hole, open in the middle of each side.
 void markSquare(CityMap& city, float px, float py) {
     for (int32_t i = -4; i <= 4; ++i) {

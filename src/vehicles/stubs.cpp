@@ -5,8 +5,6 @@
 
 std::array<Vehicle, 32> traffic{};
 
-void placeVehicle(Vehicle&, int32_t, int32_t) {}
-void stampVehicle(Vehicle&, CityMap&) {}
 void decideMayMove(Vehicle&) {}
 void moveVehicle(Vehicle&, CityMap&) {}
 void setupTraffic() {}
