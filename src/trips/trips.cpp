@@ -44,9 +44,7 @@ void setupSpot(PickupSpot& spot, CityMap& city) {
         freePoint(city, spot.destination);
         spot.done = 0;
         composeLines(spot, type);
-        double dx = static_cast<double>(spot.destination.x) - spot.pickupPoint.x;
-        double dy = static_cast<double>(spot.destination.y) - spot.pickupPoint.y;
-        spot.fare = floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
+        spot.fare = fareBetween(spot.pickupPoint.x, spot.pickupPoint.y, spot.destination.x, spot.destination.y);
     } while (spot.fare < 40);
 }
 
@@ -65,6 +63,12 @@ void markSquare(CityMap& city, float px, float py) {
 }
 
 } // namespace
+
+int64_t fareBetween(float x1, float y1, float x2, float y2) {
+    double dx = static_cast<double>(x2) - x1;
+    double dy = static_cast<double>(y2) - y1;
+    return floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
+}
 
 void setupDrive(SessionState& state) {
     resetCab(state);

@@ -8,6 +8,8 @@
 
 // Cab reset, traffic set-up, the eight spots and the weather reset, in that order.
 void setupDrive(SessionState& state);
+// floor(0.15 x the distance between the points); spots are rebuilt until it is at least 40.
+int64_t fareBetween(float x1, float y1, float x2, float y2);
 // Clears every pickup mark, then marks the square of every spot not yet done.
 void markPickupSquares(SessionState& state, CityMap& city);
 // Loads the passenger of spot i (1-8) into the cab; a spot already done does nothing.
