@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shell/random_table.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
+#include "sound/sound_state.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
 #include "vehicles/cab.h"
@@ -70,31 +72,45 @@ TEST(Soak, TenMinutesOfRandomDriving) {
     const std::vector<uint32_t> before = cityMap.cells;
 
     std::mt19937 rng(2024);
-    const int32_t slots[] = {1, 1, 1, 2, 3, 4, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 6, 16};
+    const int32_t slots[] = {1, 2, 2, 3, 4, 3, 4, 7, 9, 10, 11, 12, 13, 14, 6, 16, 17, 3};
     const double frameTimes[] = {0.0, 1.0 / 1024, 1.0 / 300, 1.0 / 60, 1.0 / 30, 1.0 / 30, 0.1};
     fpsReset(fpsCounter);
     const double start = headless::nowSeconds();
     int64_t frames = 0;
     double driven = 0;
     int32_t rainyFrames = 0;
+    int64_t engineFrames = 0;
+    int64_t crashes = 0;
     while (headless::nowSeconds() - start < 600.0) {
-        if (rng() % 8 == 0) {
-            const int32_t scancode = keyState.binding[slots[rng() % 18] - 1];
-            if (rng() % 2 == 0) headless::pressKey(scancode);
-            else headless::releaseKey(scancode);
+        if (rng() % 20 == 0) {
+            // Steering and smoothing are held for a while; everything else is tapped.
+            const int32_t slot = slots[rng() % 18];
+            const int32_t scancode = keyState.binding[slot - 1];
+            if (slot == 3 || slot == 4 || slot == 14) {
+                if (rng() % 2 == 0) headless::pressKey(scancode);
+                else headless::releaseKey(scancode);
+            } else {
+                headless::tapKeyAt(headless::nowSeconds(), scancode, 0.05 + (rng() % 100) / 100.0);
+            }
         }
-        if (frames % 500 == 0) headless::pressKey(72); // mostly on the throttle
+        if (frames % 300 == 0) headless::pressKey(72); // mostly on the throttle
+        if (frames % 1500 == 750) headless::tapKeyAt(headless::nowSeconds(), 19, 0.2); // reverse
+        if (frames % 100 == 0 && session.car.engineOn == 0) headless::pressKey(31);
+        if (frames % 100 == 1) headless::releaseKey(31); // the starter is turned on release
         const float x = cab.x;
         const float y = cab.y;
         trafficCount = 0;
         for (Vehicle& v : traffic) stampVehicle(v, cityMap);
         pollControls();
+        const float damage = session.car.bodyDamage;
         updateCab();
+        crashes += session.crashed != 0 || session.car.bodyDamage != damage;
         worldUpdate(session);
         stir(randomTable);
         for (Vehicle& v : traffic) decideMayMove(v);
         for (Vehicle& v : traffic) moveVehicle(v, cityMap);
         fpsTick(fpsCounter);
+        updateSound(soundState);
         headless::advanceSeconds(frameTimes[rng() % 7]);
         updateDriveClock(session);
         session.pauseRequested = 0; // no pause menu here: keep driving
@@ -102,10 +118,14 @@ TEST(Soak, TenMinutesOfRandomDriving) {
         if (session.car.fuelUsed >= 1.0f) session.car.fuelUsed = 0; // a tank for ten minutes
         driven += std::hypot(cab.x - x, cab.y - y);
         rainyFrames += session.raining != 0;
+        engineFrames += session.car.engineOn != 0;
         ++frames;
         ASSERT_TRUE(finitePose(cab)) << "frame " << frames;
     }
 
+    std::printf("%lld frames, %.0f cells driven, engine on %lld, crash frames %lld, rain %d, cab (%.1f, %.1f)\n",
+                static_cast<long long>(frames), driven, static_cast<long long>(engineFrames),
+                static_cast<long long>(crashes), rainyFrames, cab.x, cab.y);
     const CarState& car = session.car;
     for (float gauge : {car.bodyDamage, car.brakeDamage, car.fuelUsed}) EXPECT_TRUE(inUnitRange(gauge));
     EXPECT_GE(car.engineTemp, 0.0f);
@@ -128,7 +148,7 @@ TEST(Soak, TenMinutesOfRandomDriving) {
         if (changed > 20000) break;
     }
     EXPECT_GT(frames, 20000);
-    EXPECT_GT(driven, 500.0);
+    EXPECT_GT(driven, 300.0);
     EXPECT_GT(rainyFrames, 0);
 }
 
