@@ -21,6 +21,8 @@ public:
         screen.width = width;
         screen.height = height;
         screen.mode = width == 640 ? 4 : 3;
+        if (width == 320 && height == 200) setVgaMode320x200();
+        else setGraphicsMode(width, height);
         frame = createImage(width, height);
         screen.backBuffer = frame;
         screen.pixels = frame->pixels;
