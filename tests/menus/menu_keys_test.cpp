@@ -11,6 +11,7 @@
 #include "menu_fixture.h"
 #include "platform/input.h"
 #include "render/game_context.h"
+#include "private_folder.h"
 #include "shell/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"

@@ -12,6 +12,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "private_folder.h"
 #include "shell/settings.h"
 #include "ui/controls.h"
 

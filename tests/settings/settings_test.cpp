@@ -11,6 +11,7 @@
 
 #include "platform/machine.h"
 #include "render/screen.h"
+#include "private_folder.h"
 #include "shell/settings.h"
 #include "ui/controls.h"
 
