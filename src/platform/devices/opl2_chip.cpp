@@ -20,6 +20,9 @@ Opl2Chip::Opl2Chip(OplCore core) : kind_(core) {
 Opl2Chip::~Opl2Chip() = default;
 
 void Opl2Chip::writePort(uint16_t port, uint8_t value) {
+    if (journal_ && (port == 0x388 || port == 0x389)) {
+        journal_->push_back({port == 0x388 ? OplPortAccess::Index : OplPortAccess::Data, value});
+    }
     if (port == 0x388) {
         index_ = value;
         return;
@@ -42,15 +45,22 @@ void Opl2Chip::writePort(uint16_t port, uint8_t value) {
     }
 }
 
-uint8_t Opl2Chip::readPort(uint16_t port) const {
+uint8_t Opl2Chip::readPort(uint16_t port) {
+    if (port != 0x388) {
+        return 0xFF;
+    }
+    if (journal_) {
+        journal_->push_back({OplPortAccess::Status, 0x06});
+    }
     // Bits 1 and 2 read set on an OPL2; no timer has expired.
-    return port == 0x388 ? 0x06 : 0xFF;
+    return 0x06;
 }
 
 uint8_t Opl2Chip::reg(uint8_t index) const { return registers_[index]; }
 
 void Opl2Chip::open(int32_t sampleRate) {
     rate_ = sampleRate;
+    scratch_.assign(16384, 0);
     if (kind_ == OplCore::Nuked) {
         core_ = std::make_unique<CNemuopl>(sampleRate);
     } else {
@@ -58,6 +68,20 @@ void Opl2Chip::open(int32_t sampleRate) {
     }
     core_->init();
     reloadCore();
+}
+
+void Opl2Chip::powerCycle() {
+    {
+        std::lock_guard guard(lock_);
+        pending_.clear();
+        overflowed_ = false;
+    }
+    index_ = 0;
+    registers_.fill(0);
+    coreRegisters_.fill(0);
+    if (core_) {
+        core_->init();
+    }
 }
 
 void Opl2Chip::reloadCore() {

@@ -16,6 +16,13 @@ enum class OplCore {
     Mame,  // the table-driven YM3812 model
 };
 
+// One access to the chip's ports, as a journal keeps it.
+struct OplPortAccess {
+    enum Kind : uint8_t { Index, Data, Status } kind = Index;
+    uint8_t value = 0;
+    bool operator==(const OplPortAccess&) const = default;
+};
+
 class Opl2Chip {
 public:
     explicit Opl2Chip(OplCore core = OplCore::Nuked);
@@ -26,10 +33,14 @@ public:
     // Game thread: a write to 0x388 selects the register, one to 0x389 writes it.
     void writePort(uint16_t port, uint8_t value);
     // Game thread: the status port (timers idle, as an OPL2 reads).
-    uint8_t readPort(uint16_t port) const;
+    uint8_t readPort(uint16_t port);
     // Game thread: last value written to a register.
     uint8_t reg(uint8_t index) const;
+    // Game thread: keeps every port access in `journal` from now on (nullptr stops it).
+    void setJournal(std::vector<OplPortAccess>* journal) { journal_ = journal; }
 
+    // With nothing rendering: back to the state at power-on (every register 0).
+    void powerCycle();
     // Audio thread: (re)creates the core at this output rate and loads the registers into it.
     void open(int32_t sampleRate);
     // Audio thread: applies the pending writes, then adds frames of mono output to out.
@@ -42,6 +53,7 @@ private:
 
     // Game side.
     uint8_t index_ = 0;
+    std::vector<OplPortAccess>* journal_ = nullptr;
     std::array<uint8_t, 256> registers_{};
     // Hand-over: in order, bounded; when full the audio side reloads the whole register file.
     mutable std::mutex lock_;

@@ -34,6 +34,11 @@ bool SoundDevices::readPort(uint16_t port, uint8_t& value) {
     }
 }
 
+void SoundDevices::powerCycle() {
+    opl.powerCycle();
+    speakerTone.powerCycle();
+}
+
 void SoundDevices::open(int32_t sampleRate) {
     rate_ = sampleRate;
     opl.open(sampleRate);

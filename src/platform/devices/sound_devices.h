@@ -16,6 +16,8 @@ public:
     bool writePort(uint16_t port, uint8_t value);
     bool readPort(uint16_t port, uint8_t& value);
 
+    // With nothing rendering: the chip and the speaker as at power-on (the disc stays in).
+    void powerCycle();
     // Audio thread: prepares the streams for this output rate.
     void open(int32_t sampleRate);
     // Audio thread: mixes frames of the OPL and speaker into interleaved 16-bit samples of

@@ -66,6 +66,17 @@ uint8_t SpeakerTone::readPort(uint16_t port) {
     return port61_;
 }
 
+void SpeakerTone::powerCycle() {
+    accessMode_ = 3;
+    expectHigh_ = false;
+    lowByte_ = 0;
+    count_ = 0;
+    port61_ = 0;
+    shared_.store(0);
+    phase_ = 0.0;
+    level_ = 0.0;
+}
+
 uint32_t SpeakerTone::divisor() const { return count_; }
 
 bool SpeakerTone::sounding() const { return (port61_ & 0x03) == 0x03; }

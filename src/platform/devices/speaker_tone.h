@@ -15,6 +15,8 @@ public:
     // Game thread: both the gate and the speaker data bit are set.
     bool sounding() const;
 
+    // With nothing rendering: timer and gate back to their power-on state.
+    void powerCycle();
     // Audio thread: adds frames of mono output at this rate to out.
     void render(int32_t* out, size_t frames, int32_t sampleRate);
 
