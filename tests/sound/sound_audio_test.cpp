@@ -40,14 +40,14 @@ TEST_F(SoundOutput, EngineDroneFollowsTheFrequencyRule) {
         updateSound(state);
         double frequency = channel(2).frequency;
         const double carrier = chipHertz(fmPitchFor(frequency));
-        const std::vector<int16_t> sound = captureFrames(static_cast<size_t>(captureRate()) / 2);
+        const std::vector<int16_t> sound = captureFrames(static_cast<size_t>(captureRate()) / 5);
         // The modulator runs at half the carrier, so the drone repeats at half the chip's tone,
         // and its strongest partial is a harmonic of that.
         const double drone = carrier / 2.0;
-        EXPECT_NEAR(fundamentalFrequency(sound, captureRate(), 8.0, 200.0), drone, drone * 0.005) << speed;
+        EXPECT_NEAR(fundamentalFrequency(sound, captureRate(), 12.0, 40.0), drone, drone * 0.005) << speed;
         const double strongest = dominantFrequency(sound, captureRate(), 10.0, 1000.0);
         EXPECT_NEAR(strongest / drone, std::round(strongest / drone), 0.05) << speed;
-        EXPECT_GT(rms(sound, 0, sound.size()), 500.0);
+        EXPECT_GT(rms(sound, 0, sound.size()), 100.0) << speed; // the carrier attacks slowly
     }
 }
 

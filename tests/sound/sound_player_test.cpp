@@ -78,10 +78,10 @@ TEST_F(SoundPlayer, SpeakerSetUpLeavesOnlyTheEngine) {
 
 TEST_F(SoundPlayer, DetectionReportsTheDriveOnRowThree) {
     setUpWith(1, true);
-    EXPECT_EQ(consoleRowText(3), "CD-ROM drive found as D:");
+    EXPECT_EQ(trimmedConsoleRow(3), "CD-ROM drive found as D:");
     EXPECT_EQ(channel(1).device, 1);
     setUpWith(1, false);
-    EXPECT_EQ(consoleRowText(3), "CD-ROM not found");
+    EXPECT_EQ(trimmedConsoleRow(3), "CD-ROM not found");
     EXPECT_EQ(channel(1).device, 6);
 }
 

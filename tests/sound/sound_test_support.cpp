@@ -7,10 +7,10 @@
 #include <fstream>
 #include "platform/devices/sound_devices.h"
 #include "platform/headless/audio_capture.h"
-#include "platform/headless/headless_console.h"
+#include "platform/devices/text_console.h"
 
-std::string consoleRowText(int32_t row) {
-    std::string text = headlessConsoleRow(row);
+std::string trimmedConsoleRow(int32_t row) {
+    std::string text = consoleRowText(row);
     while (!text.empty() && text.back() == ' ') {
         text.pop_back();
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Text of a console row (1-25) with trailing blanks removed.
-std::string consoleRowText(int32_t row);
+std::string trimmedConsoleRow(int32_t row);
 // A folder holding track02.wav onward, one silent WAV per entry of the given lengths in seconds.
 std::string makeDisc(const std::string& name, const std::vector<double>& trackSeconds);
 // Puts this disc (or, with an empty folder name, none) into the virtual drive.

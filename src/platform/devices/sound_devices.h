@@ -36,5 +36,8 @@ private:
 
 // The program's one set of sound devices.
 SoundDevices& soundDevices();
+// Puts them on the board: ports 0x388-0x389, 0x42-0x43 and 0x61, and the CD extension on
+// int 2Fh. Each backend calls it once while it starts; later calls do nothing.
+void installSoundDevices();
 // Folder the virtual CD's tracks are read from, relative to the working directory.
 inline constexpr const char* musicFolder = "../data/music";

@@ -74,6 +74,12 @@ void VirtualCdDrive::load(const std::string& folder) {
     tracks_ = disc.size() > 1 ? std::move(disc) : std::vector<CdTrack>{};
     playing_ = paused_ = false;
     current_ = nullptr;
+    loaded_ = true;
+}
+
+bool VirtualCdDrive::loaded() const {
+    std::lock_guard guard(lock_);
+    return loaded_;
 }
 
 bool VirtualCdDrive::present() const {

@@ -51,6 +51,8 @@ public:
     // Builds the disc from a music folder; no folder or no track02 file leaves no drive.
     void load(const std::string& folder);
     bool present() const;
+    // Whether load has run at all.
+    bool loaded() const;
     std::vector<CdTrack> tracks() const;
     void setSink(CdAudioSink* sink);
 
@@ -74,6 +76,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<CdTrack> tracks_; // [0] is the data track
+    bool loaded_ = false;
     CdAudioSink* sink_ = nullptr;
     bool playing_ = false;
     bool paused_ = false;

@@ -2,6 +2,11 @@
 
 #include "platform/devices/sound_devices.h"
 
+namespace {
+// The headless machine has its sound devices on the board from the start.
+const bool soundInstalled = (installSoundDevices(), true);
+} // namespace
+
 std::vector<int16_t> captureAudio(size_t frames) {
     SoundDevices& devices = soundDevices();
     if (devices.sampleRate() != headlessAudioRate) {
