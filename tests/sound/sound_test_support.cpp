@@ -5,6 +5,7 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include "platform/devices/sound_devices.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/devices/text_console.h"
@@ -32,7 +33,9 @@ std::vector<uint8_t> silentWav(int32_t rate, int32_t frames) {
 }
 
 std::string makeDisc(const std::string& name, const std::vector<double>& trackSeconds) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cabrolix-disc-" + name);
+    // Test programs run side by side: each keeps its discs in a folder of its own.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("cabrolix-disc-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     int number = 2;
