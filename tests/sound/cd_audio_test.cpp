@@ -45,6 +45,18 @@ std::array<uint8_t, 3> trackInfo(VirtualCdDrive& drive, FlatMemory& memory, int 
     return {memory.bytes[0x102], memory.bytes[0x103], memory.bytes[0x104]};
 }
 
+// Keeps what the drive asked of the music player.
+class RecordingSink : public CdAudioSink {
+public:
+    void play(const std::string& path, double fromSeconds) override {
+        calls.push_back("play " + std::filesystem::path(path).filename().string() + " " + std::to_string(fromSeconds));
+    }
+    void pause() override { calls.push_back("pause"); }
+    void resume() override { calls.push_back("resume"); }
+    void stop() override { calls.push_back("stop"); }
+    std::vector<std::string> calls;
+};
+
 } // namespace
 
 TEST(CdRequests, LayOutTheDeviceRequestHeaders) {
@@ -139,6 +151,8 @@ TEST(VirtualCd, AnswersTheInstallationCheckAndRefusesOtherDrives) {
 TEST(VirtualCd, StopPausesResumeContinuesAndASecondStopForgets) {
     VirtualCdDrive drive;
     drive.load(makeDisc("pause", {10.0, 10.0}));
+    RecordingSink sink;
+    drive.setSink(&sink);
     FlatMemory memory;
     auto send = [&](std::vector<uint8_t> request) {
         request.resize(26, 0);
@@ -170,6 +184,9 @@ TEST(VirtualCd, StopPausesResumeContinuesAndASecondStopForgets) {
     send({13, 0, 133});
     EXPECT_FALSE(drive.playback().paused);
     EXPECT_EQ(send({13, 0, 136}) & 0x8000, 0x8000);
+    // The music player heard the same story, with the file and the place to start.
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"play track03.wav 1.000000", "pause", "resume",
+                                                    "play track02.wav 0.000000", "pause", "stop"}));
 }
 
 TEST(VirtualCd, RejectsPlaysOutsideTheAudioTracksAndUnknownCommands) {

@@ -32,12 +32,27 @@ std::vector<uint8_t> silentWav(int32_t rate, int32_t frames) {
     return bytes;
 }
 
+namespace {
+// Removes the discs this program made when it ends.
+struct DiscShelf {
+    std::vector<std::filesystem::path> folders;
+    ~DiscShelf() {
+        for (const auto& folder : folders) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+};
+DiscShelf shelf;
+} // namespace
+
 std::string makeDisc(const std::string& name, const std::vector<double>& trackSeconds) {
     // Test programs run side by side: each keeps its discs in a folder of its own.
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("cabrolix-disc-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    shelf.folders.push_back(folder);
     int number = 2;
     for (double seconds : trackSeconds) {
         char file[16];

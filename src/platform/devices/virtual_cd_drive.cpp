@@ -176,6 +176,29 @@ void VirtualCdDrive::request(uint8_t* header, size_t length, ConventionalMemory&
     }
     writeLe(&full[3], 2, status | statusDone);
     std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length), header);
+    callSink();
+}
+
+void VirtualCdDrive::callSink() {
+    SinkCall call;
+    CdAudioSink* sink = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        call = std::move(sinkCall_);
+        sinkCall_ = SinkCall{};
+        sink = sink_;
+    }
+    // Outside the lock: the music player may wait for the audio thread, which takes it.
+    if (sink == nullptr) {
+        return;
+    }
+    switch (call.kind) {
+    case SinkCall::Play: sink->play(call.path, call.fromSeconds); break;
+    case SinkCall::Pause: sink->pause(); break;
+    case SinkCall::Resume: sink->resume(); break;
+    case SinkCall::Stop: sink->stop(); break;
+    case SinkCall::None: break;
+    }
 }
 
 uint32_t VirtualCdDrive::leadOut() const { return tracks_.back().start + tracks_.back().sectors; }
@@ -230,8 +253,8 @@ uint16_t VirtualCdDrive::ioctlInput(uint8_t* block, size_t length) {
 uint16_t VirtualCdDrive::ioctlOutput(const uint8_t* block, size_t) {
     if (block[0] == 2) { // reset drive
         std::lock_guard guard(lock_);
-        if ((playing_ || paused_) && sink_) {
-            sink_->stop();
+        if (playing_ || paused_) {
+            sinkCall_ = {SinkCall::Stop, {}, 0.0};
         }
         playing_ = paused_ = false;
         current_ = nullptr;
@@ -254,9 +277,7 @@ uint16_t VirtualCdDrive::playAudio(uint32_t start, uint32_t count) {
     end_ = static_cast<double>(std::min(requestEnd, trackEnd));
     playing_ = true;
     paused_ = false;
-    if (sink_) {
-        sink_->play(track->path, (start - track->start) / sectorsPerSecond);
-    }
+    sinkCall_ = {SinkCall::Play, track->path, (start - track->start) / sectorsPerSecond};
     return 0;
 }
 
@@ -265,16 +286,12 @@ uint16_t VirtualCdDrive::stopAudio() {
     if (playing_) {
         playing_ = false;
         paused_ = true;
-        if (sink_) {
-            sink_->pause();
-        }
+        sinkCall_ = {SinkCall::Pause, {}, 0.0};
     } else if (paused_) {
         // A second stop forgets the paused position.
         paused_ = false;
         current_ = nullptr;
-        if (sink_) {
-            sink_->stop();
-        }
+        sinkCall_ = {SinkCall::Stop, {}, 0.0};
     }
     return 0;
 }
@@ -286,9 +303,7 @@ uint16_t VirtualCdDrive::resumeAudio() {
     }
     paused_ = false;
     playing_ = true;
-    if (sink_) {
-        sink_->resume();
-    }
+    sinkCall_ = {SinkCall::Resume, {}, 0.0};
     return 0;
 }
 

@@ -72,6 +72,14 @@ private:
     uint16_t stopAudio();
     uint16_t resumeAudio();
     const CdTrack* trackAt(uint32_t sector) const;
+    void callSink();
+
+    // What the music player is to do once the request is answered.
+    struct SinkCall {
+        enum Kind { None, Play, Pause, Resume, Stop } kind = None;
+        std::string path;
+        double fromSeconds = 0.0;
+    };
     uint32_t leadOut() const;
 
     mutable std::mutex lock_;
@@ -83,4 +91,5 @@ private:
     double position_ = 0.0; // sector now heard
     double end_ = 0.0;      // sector where the play request ends
     const CdTrack* current_ = nullptr;
+    SinkCall sinkCall_;
 };
