@@ -26,6 +26,8 @@ constexpr int64_t kPumpNanos = 2'000'000;
 
 struct Desktop {
     TexturePath* path = nullptr;
+    int64_t framePacingNanos = 0; // 0 when the renderer waits for the display itself
+    int64_t lastPresent = 0;
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
@@ -141,8 +143,15 @@ void shutDown() {
 int64_t backendNowNanos() { return hostNanos(); }
 
 void backendPagePresented() {
-    // A whole new picture: show it now; the renderer waits for the display's refresh.
+    // A whole new picture: show it now, paced to the display. Where the renderer cannot wait
+    // for the refresh (a virtual display), the wait happens here instead of spinning.
+    Desktop& state = desktop();
+    if (state.framePacingNanos > 0) {
+        int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+    }
     show();
+    state.lastPresent = hostNanos();
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
 
@@ -158,6 +167,8 @@ void platformStartup(int, char**) {
     Desktop& state = desktop();
     if (state.path != nullptr) return;
     hostNanos();
+    // Termination signals end the program as they always would, not as a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cabrolix: cannot start the display: %s\n", SDL_GetError());
         std::exit(1);
@@ -169,6 +180,9 @@ void platformStartup(int, char**) {
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
+    if (!texturePathPacedByDisplay(*state.path)) {
+        state.framePacingNanos = 1'000'000'000 / texturePathRefreshRate(*state.path);
+    }
     sdlAudioOpen();
     startTickThread();
     std::atexit(shutDown);
