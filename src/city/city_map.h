@@ -1,5 +1,6 @@
 // CityMap: the 1024 x 1024 grid of 32-bit cell words (x-major) and the cell operations.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,3 +24,54 @@ struct CityMap {
 };
 
 extern CityMap cityMap;
+
+// The word of cell (x, y); no bounds check, callers stay inside 0..1023.
+inline uint32_t& mapCell(CityMap& city, int32_t x, int32_t y) { return city.cells[static_cast<std::size_t>(x) * cityCells + static_cast<std::size_t>(y)]; }
+// True when (x, y) names a cell of the grid.
+inline bool insideCity(int32_t x, int32_t y) { return x >= 0 && x < cityCells && y >= 0 && y < cityCells; }
+
+// The border wall (texture 21) that stands for every cell beyond the grid; rebuilt on each call.
+uint32_t* outsideWallCell();
+
+// Kind 3, texture 0, open only; bytes 2 and 3 kept.
+void makeGround(uint32_t& cell);
+// Ground, then kind 7, texture t, wall set, open cleared.
+void makeWall(uint32_t& cell, int32_t texture);
+// Ground, then texture t with wall and see-through set; stays open.
+void makeSeeThroughWall(uint32_t& cell, int32_t texture);
+// Vehicle footprint cell: texture, vehicle, wall, see-through, tall as given; open cleared.
+void makeVehicleCell(uint32_t& cell, int32_t texture, bool tall);
+
+// Kind = k mod 8.
+void setKind(uint32_t& cell, int32_t kind);
+// Texture = t mod 32.
+void setTexture(uint32_t& cell, int32_t texture);
+// Ground kind 0-7.
+inline int32_t cellKind(uint32_t cell) { return static_cast<int32_t>(cell & 7u); }
+// Wall texture 0-31 (the vehicle type on vehicle cells).
+inline int32_t cellTexture(uint32_t cell) { return static_cast<int32_t>((cell >> 3) & 31u); }
+// Byte 1: all eight flags.
+inline uint8_t cellFlags(uint32_t cell) { return static_cast<uint8_t>(cell >> 8); }
+// The ground colour of the cell's kind.
+uint8_t groundColour(uint32_t cell);
+// Adds or removes one flag mask.
+void setFlag(uint32_t& cell, uint32_t mask, bool on);
+
+// 1 or 0.
+inline int32_t isWall(uint32_t cell) { return (cell & cellWall) != 0 ? 1 : 0; }
+inline bool isOpen(uint32_t cell) { return (cell & cellOpen) != 0; }
+inline bool isSeeThrough(uint32_t cell) { return (cell & cellSeeThrough) != 0; }
+inline bool isVehicle(uint32_t cell) { return (cell & cellVehicle) != 0; }
+inline bool isMirrored(uint32_t cell) { return (cell & cellMirrored) != 0; }
+inline bool isRoofed(uint32_t cell) { return (cell & cellRoofed) != 0; }
+// 64 or 0.
+inline int32_t isPickup(uint32_t cell) { return (cell & cellPickup) != 0 ? 64 : 0; }
+// 0.76 for tall vehicles, else 0.82.
+inline float heightFactor(uint32_t cell) { return (cell & cellTall) != 0 ? 0.76f : 0.82f; }
+
+// Copies the template into (x1, y1)-(x2, y2) inclusive, stirring the random table after each x.
+void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// True when the cell under the point is not open; it then becomes lastBlockedCell.
+bool blockedAtPoint(CityMap& city, float x, float y);
+// Removes the pickup flag from every cell.
+void clearPickupMarks(CityMap& city);

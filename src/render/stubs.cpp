@@ -4,30 +4,6 @@
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/map_view.h"
-#include "render/present.h"
-#include "render/screen.h"
 #include "render/world_view.h"
 
-GameContext gameContext;
-Screen screen;
-Camera camera;
-std::vector<float> rowHaze;
-std::vector<uint8_t> rowLevel;
-std::vector<float> rowFloorDistance;
-std::vector<float> columnLight;
-std::vector<uint8_t> coverMask;
-
-void setupScreen(int32_t) {}
-void setPaletteEntry(int32_t, int32_t, int32_t, int32_t) {}
-void getPaletteEntry(int32_t, int32_t& r, int32_t& g, int32_t& b) { r = g = b = 0; }
-uint8_t colourNumber(int32_t n) { return static_cast<uint8_t>(n & 255); }
-Image* backBuffer() { return screen.backBuffer; }
-void applyGamma(float) {}
-void presentFrame(Screen&) {}
-void loadGraphics(GameContext&) {}
-void setupCamera(Camera&) {}
-void copyPose(Pose& destination, const Pose& source) { destination = source; destination.z = 0.0f; destination.zRate = 1.0f; }
-float fieldOfView() { return 60.0f; }
-void drawView(CityMap&, Camera&) {}
 void drawMapView(CityMap&) {}
-uint8_t pickupFlashColour(const SessionState&) { return 1; }

@@ -1,7 +1,16 @@
 // The 1024 Hz tick, clock seconds and the FpsCounter with its frame scale factor.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include "platform/machine.h"
+
+struct FrameTimer {
+    std::atomic<int64_t> tickCount{0}; // written only by the tick handler
+    InterruptHandler savedHandler = nullptr;
+};
+
+extern FrameTimer frameTimer;
 
 struct FpsCounter {
     double scale = 1.0;
@@ -16,11 +25,20 @@ extern FpsCounter fpsCounter;
 
 // Installs the tick handler on vector 0x70 through the CMOS clock and the interrupt controllers.
 void installTick();
+// Turns the periodic clock interrupt off and puts the saved handler back.
 void uninstallTick();
+// The handler itself: one tick, then the clock and both interrupt controllers are acknowledged.
+void tickHandler();
 // Tick count / 1024.0.
 double clockSeconds();
 
+// Back to the reset values: no measurement yet, scale 1.0, text "0".
 void fpsReset(FpsCounter& counter);
+// One frame: measures it against the last one and refreshes scale and text.
 void fpsTick(FpsCounter& counter);
+// The tick with its two clock readings given: `now` at the start, `fresh` at the end.
+void fpsTickAt(FpsCounter& counter, double now, double fresh);
+// A copy of the frames-per-second text.
 std::string fpsText(const FpsCounter& counter);
+// The frame scale factor (1.0 is one fiftieth of a second).
 double fpsScale(const FpsCounter& counter);

@@ -1,6 +1,7 @@
 // Settings: the 368-byte record of options.cfg (little-endian, held in the file's layout).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 struct HighScoreEntry {
     int32_t score = 0;
@@ -25,7 +26,16 @@ static_assert(sizeof(Settings) == 368);
 
 extern Settings settings;
 
+// Reads options.cfg; a missing file or one of any size but 368 bytes gives the defaults.
 void loadSettings(Settings& record);
+// Default options, bindings (into keyState) and high scores dated today.
 void makeDefaults(Settings& record);
+// Copies keyState into the record and writes options.cfg whole or not at all.
 void saveSettings(Settings& record);
+// Moves the entries from the first one below the score down one place and puts the score there.
 void insertScore(Settings& record, int32_t score);
+// The entry's date as text: up to its zero byte, and never more than 11 characters.
+std::string_view highScoreDate(const HighScoreEntry& entry);
+// Option bytes hold -1 and 0; anything else a damaged file brings is read as on when not 0.
+inline bool optionOn(int8_t option) { return option != 0; }
+inline int8_t flippedOption(int8_t option) { return optionOn(option) ? 0 : -1; }

@@ -1,7 +1,15 @@
 // Program start-up: the main routine and the device selection.
 #pragma once
+#include <cstdint>
+#include <string>
 
 // The main routine: banner, free memory, settings, device selection, gamma, menu driver.
 int gameMain(int argc, char** argv);
+// Installs the clock tick before anything else runs and has it removed when the program ends.
+void staticSetUp();
+// Clears the text screen and prints the version banner and the free-memory line.
+void printStartupLines();
+// Free bytes / 1024 rounded half to even, then " Kbytes free".
+std::string freeMemoryText(uint64_t freeBytes);
 // Text-mode questions for the sound device and the screen mode; opens the graphics screen.
 void runDeviceSelection();

@@ -1,15 +1,47 @@
 // Pickup spots, trips, fares, stars, the drive clock and the message line.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include "city/city_map.h"
 #include "shell/session_state.h"
 
 // Cab reset, traffic set-up, the eight spots and the weather reset, in that order.
 void setupDrive(SessionState& state);
+// Clears every pickup mark, then marks the square of every spot not yet done.
 void markPickupSquares(SessionState& state, CityMap& city);
+// Loads the passenger of spot i (1-8) into the cab; a spot already done does nothing.
 void pickUp(int32_t spot);
+// Unloads the passenger aboard at spot i's destination and counts the trip.
 void dropOff(int32_t spot);
+// Puts a text on the dashboard message line for six seconds.
 void showMessage(std::string_view text);
 // Once per frame after presentation: the clock and the meter's payout.
 void updateDriveClock(SessionState& state);
+
+// The cab hit something with a passenger aboard: the complaint, then a lost star or a broken parcel.
+void passengerCollision(SessionState& state);
+// Speed complaints with this m = round(10 x (smoothed - preferred speed)); run by the dashboard.
+void comfortCheck(SessionState& state, int32_t m);
+// On a frame with secondTick: the beep of the last ten arcade seconds.
+void timeWarning(SessionState& state);
+// Every frame: switches the warning beep off once it has sounded.
+void endTimeWarningBeep();
+// Last step of the world update: the nearest spot not yet done (the lower number wins ties).
+void updateGuidanceTarget(SessionState& state);
+
+struct GuidanceTarget {
+    bool shown = false;   // false: no arrow this frame
+    float x = 0;
+    float y = 0;
+    std::string label;
+};
+// Where the arrow points and what it says: destination, garage or nearest pickup.
+GuidanceTarget guidanceTarget(const SessionState& state, const CityMap& city);
+// "very long", "long" or "short" by the fare.
+std::string_view lengthClass(int64_t fare);
+
+// Points the end of an arcade drive adds: half the meter still running and five per star.
+int32_t endOfDriveBonus(const SessionState& state);
+// The score screen's average rating: three characters of totalStars / totalTrips (0 with no trips).
+std::string averageRatingText(int32_t totalStars, int32_t totalTrips);

@@ -5,13 +5,6 @@
 
 std::array<Vehicle, 32> traffic{};
 
-void updateCab() {}
-void addWear(int32_t, float) {}
-void resetCab(SessionState&) {}
-void placeVehicle(Vehicle&, int32_t, int32_t) {}
-void stampVehicle(Vehicle&, CityMap&) {}
 void decideMayMove(Vehicle&) {}
 void moveVehicle(Vehicle&, CityMap&) {}
 void setupTraffic() {}
-void resetWeather(SessionState&) {}
-void worldUpdate(SessionState&) {}

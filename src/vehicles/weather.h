@@ -1,7 +1,11 @@
 // Weather, wipers and windshield drops, and the per-frame world update.
 #pragma once
+#include <cstdint>
 #include "shell/session_state.h"
 
+// Dry weather, no flash, every drop slot empty, the first weather decision 15 to 44 s away.
 void resetWeather(SessionState& state);
 // Temperatures, weather, wipers, drops and the guidance target, once per frame after the cab.
 void worldUpdate(SessionState& state);
+// Angle distance, in tenths of a degree, within which the blade wipes a drop at this frame rate.
+int32_t wipeTolerance(float fps);

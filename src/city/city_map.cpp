@@ -1,0 +1,104 @@
+#include "city/city_map.h"
+
+#include <array>
+#include "shell/numeric.h"
+#include "shell/random_table.h"
+
+CityMap cityMap;
+
+namespace {
+constexpr std::array<uint8_t, 8> groundColours = {22, 25, 26, 27, 160, 151, 9, 2};
+constexpr uint32_t kindMask = 0x07;
+constexpr uint32_t textureMask = 0xF8;
+constexpr uint32_t byte1Mask = 0xFF00;
+}
+
+uint32_t* outsideWallCell()
+{
+    // A fresh copy each time, so a caller that opens the blocking cell leaves no mark.
+    static uint32_t outside = 0;
+    outside = 0;
+    makeWall(outside, 21);
+    return &outside;
+}
+
+void makeGround(uint32_t& cell)
+{
+    // Bytes 2 and 3 belong to the vehicle stamp and survive every builder.
+    cell = (cell & 0xFFFF0000u) | 3u | cellOpen;
+}
+
+void makeWall(uint32_t& cell, int32_t texture)
+{
+    makeGround(cell);
+    setKind(cell, 7);
+    setTexture(cell, texture);
+    cell = (cell & ~cellOpen) | cellWall;
+}
+
+void makeSeeThroughWall(uint32_t& cell, int32_t texture)
+{
+    makeGround(cell);
+    setTexture(cell, texture);
+    cell |= cellWall | cellSeeThrough;
+}
+
+void makeVehicleCell(uint32_t& cell, int32_t texture, bool tall)
+{
+    setTexture(cell, texture);
+    cell |= cellVehicle;
+    setFlag(cell, cellTall, tall);
+    cell = (cell & ~cellOpen) | cellWall | cellSeeThrough;
+}
+
+void setKind(uint32_t& cell, int32_t kind)
+{
+    cell = (cell & ~kindMask) | (static_cast<uint32_t>(kind) & kindMask);
+}
+
+void setTexture(uint32_t& cell, int32_t texture)
+{
+    cell = (cell & ~textureMask) | ((static_cast<uint32_t>(texture) & 31u) << 3);
+}
+
+uint8_t groundColour(uint32_t cell)
+{
+    return groundColours[cell & kindMask];
+}
+
+void setFlag(uint32_t& cell, uint32_t mask, bool on)
+{
+    mask &= byte1Mask;
+    cell = on ? (cell | mask) : (cell & ~mask);
+}
+
+void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    // Writes are kept inside the grid; the stirs still count every column asked for.
+    const int32_t low = y1 < 0 ? 0 : y1;
+    const int32_t high = y2 > cityCells - 1 ? cityCells - 1 : y2;
+    for (int32_t x = x1; x <= x2; ++x) {
+        if (x >= 0 && x < cityCells) {
+            for (int32_t y = low; y <= high; ++y) mapCell(city, x, y) = templateCell;
+        }
+        // The generator's later draws depend on how many columns were filled before them.
+        stir(randomTable);
+    }
+}
+
+bool blockedAtPoint(CityMap& city, float x, float y)
+{
+    if (!(x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 1024.0f)) {
+        city.lastBlockedCell = outsideWallCell();
+        return true;
+    }
+    uint32_t& cell = mapCell(city, floorToInt(x), floorToInt(y));
+    if (isOpen(cell)) return false;
+    city.lastBlockedCell = &cell;
+    return true;
+}
+
+void clearPickupMarks(CityMap& city)
+{
+    for (uint32_t& cell : city.cells) cell &= ~cellPickup;
+}

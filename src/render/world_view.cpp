@@ -1,0 +1,222 @@
+// The first-person view: one ray per screen column, walls drawn front to back through the cover mask.
+#include "render/world_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "render/floor_sky.h"
+#include "render/game_context.h"
+#include "render/screen.h"
+#include "render/view_cells.h"
+#include "shell/numeric.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Larger scales only arise from a viewer standing on a cell edge; they would overflow the row numbers.
+constexpr float largestScale = 1.0e9f;
+
+// Every odd column of the view repeats the even column on its left.
+void doubleColumns(const Camera& cam)
+{
+    uint8_t* p = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * screen.pitch;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * screen.pitch;
+    for (std::ptrdiff_t i = 0; i + 1 < count; i += 2) p[i + 1] = p[i];
+}
+
+} // namespace
+
+void clearCoverMask()
+{
+    std::fill(coverMask.begin(), coverMask.end(), uint8_t{0});
+}
+
+Pose viewPoseOf(const Pose& cabPose)
+{
+    Pose view;
+    copyPose(view, cabPose);
+    turn(view, -2.0f * cabPose.turnRate);
+    return view;
+}
+
+void advanceRay(Ray& ray, CityMap& city)
+{
+    int32_t cellX = truncateToInt(ray.x);
+    int32_t cellY = truncateToInt(ray.y);
+    uint8_t previousFlags = cellFlags(*viewCell(city, cellX, cellY));
+    float t = 0.0f;
+    const float limit = drawDistance / ray.zRate - ray.z;
+    const float inverseX = 1.0f / ray.dirX;
+    const float inverseY = 1.0f / ray.dirY;
+    uint32_t* current = nullptr;
+    int32_t side = 0;
+    for (;;) {
+        const float ex = static_cast<float>(cellX) + ray.edgeX;
+        const float ey = static_cast<float>(cellY) + ray.edgeY;
+        const float tx = std::fabs((ray.x - ex) * inverseX);
+        const float ty = std::fabs((ray.y - ey) * inverseY);
+        if (tx < ty) {
+            ray.x = ex;
+            ray.y += ray.dirY * tx;
+            t += tx;
+            side = 1;
+        } else {
+            ray.y = ey;
+            ray.x += ray.dirX * ty;
+            t += ty;
+            side = 2;
+        }
+        cellX = floorToInt(ray.x);
+        cellY = floorToInt(ray.y);
+        if (!insideCity(cellX, cellY)) {
+            // The grid's edge ends every ray, even one that began inside the border wall.
+            current = outsideWallCell();
+            break;
+        }
+        current = &mapCell(city, cellX, cellY);
+        const uint8_t flags = cellFlags(*current);
+        // A run of cells with identical flags is one solid block.
+        if (isWall(*current) != 0 && flags != previousFlags) break;
+        if (t >= limit) break;
+        previousFlags = flags;
+    }
+    ray.hitSide = side;
+    ray.z += ray.zRate * t;
+    city.lastBlockedCell = current;
+}
+
+void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
+{
+    const uint32_t hit = *city.lastBlockedCell;
+    const int32_t textureNumber = cellTexture(hit);
+    const bool vehicle = isVehicle(hit);
+    const uint8_t* texture = nullptr;
+    int32_t rows = 0;
+    int32_t textureWidth = 0;
+    int32_t u = 0;
+    float dv = 0.0f;
+    if (vehicle) {
+        rows = 42;
+        textureWidth = 256;
+        dv = 42.0f / static_cast<float>(bottom - top);
+        const int32_t slot = static_cast<int8_t>(ray.hitSide == 1 ? (hit >> 24) : (hit >> 16));
+        int32_t k = floorToInt((ray.x + ray.y) * 16.0f) % 16;
+        if (k < 0) k += 16;
+        u = isMirrored(hit) ? 16 * slot + k : 16 * slot + 15 - k;
+        // Slots come from the stamp (0-15); any other byte wraps inside the texture row.
+        u &= 255;
+        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(gameContext.vehicleTextures.size())) {
+            texture = gameContext.vehicleTextures[static_cast<std::size_t>(textureNumber - 1)].data();
+        }
+    } else {
+        rows = 128;
+        textureWidth = 128;
+        dv = 128.0f / static_cast<float>(bottom - top);
+        if (ray.hitSide == 1) {
+            u = floorToInt(8.0f * ray.y) % 128;
+            if (u < 0) u += 128;
+            if (ray.dirX < 0.0f) u = 127 - u;
+        } else {
+            u = floorToInt(8.0f * ray.x) % 128;
+            if (u < 0) u += 128;
+            if (ray.dirY > 0.0f) u = 127 - u;
+        }
+        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(gameContext.wallTextures.size())) {
+            texture = gameContext.wallTextures[static_cast<std::size_t>(textureNumber - 1)].data();
+        }
+    }
+
+    const int32_t height = screen.height;
+    uint8_t* mask = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
+    float v = 0.0f;
+    if (top < cam.viewTop) {
+        v = static_cast<float>(cam.viewTop - top) * dv;
+        top = cam.viewTop;
+    }
+    const bool day = settings.daytime != 0;
+    if (isRoofed(hit)) {
+        // Under a roof the upper half of the texture gives way to the ceiling.
+        while (v < 64.0f) {
+            top += 1;
+            v += dv;
+        }
+        const uint8_t ceiling = day ? 19 : 12;
+        const int32_t last = std::min(top, height) - 1;
+        for (int32_t r = cam.viewTop; r <= last; ++r) {
+            if (mask[r] != 0) continue;
+            screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] = ceiling;
+            mask[r] = 255;
+        }
+    } else if (!vehicle) {
+        // No farther full-height wall reaches above a nearer one; vehicles leave the rows above free.
+        const int32_t last = std::min(top, height) - 1;
+        for (int32_t r = cam.viewTop; r <= last; ++r) mask[r] = 255;
+    }
+    bottom = std::min(bottom, cam.viewBottom);
+
+    const int32_t plane = day ? 2 : 1;
+    const float rowHazeAtBottom = rowHaze[static_cast<std::size_t>(std::clamp(bottom, 0, height - 1))];
+    float haze = rowHazeAtBottom;
+    if (!day) {
+        if (session.lightning != 0) {
+            haze = 1.0f;
+        } else if (session.car.engineOn != 0 && session.car.bodyDamage < 0.3f) {
+            haze = rowHazeAtBottom / columnLight[static_cast<std::size_t>(x)];
+        }
+    }
+    if (textureNumber == 24 && isSeeThrough(hit)) haze += 0.3f;
+    const int32_t level = std::min(roundHalfEven(16.0 * haze), 16);
+    if (texture == nullptr) return; // no such texture: nothing to show
+
+    const uint8_t* shade = gameContext.shadeTable.data() + static_cast<std::ptrdiff_t>(plane - 1) * 256 * 17 + level;
+    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
+    const uint8_t* column = texture + u;
+    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
+        if (mask[r] != 0) continue;
+        const int32_t row = std::min(truncateToInt(v), rows - 1);
+        const uint8_t texel = column[row * textureWidth];
+        if (texel == 0) continue;
+        mask[r] = 255;
+        *pixel = shade[texel * 17];
+    }
+}
+
+void drawView(CityMap& city, Camera& cam)
+{
+    const int32_t width = screen.width;
+    const float fov = fieldOfView();
+    const float turnPerColumn = fov / static_cast<float>(width);
+    const float scaleNumerator = 128.0f * cam.projectionUnit;
+    const bool lowDetail = settings.lowDetail != 0;
+
+    clearCoverMask();
+    const Pose view = viewPoseOf(cab);
+    drawSky(cam, view);
+    const float viewHeading = headingRadians(view);
+
+    Ray ray;
+    copyPose(ray, view);
+    turn(ray, fov / -2.0f);
+    for (int32_t x = 0; x < width; ++x) {
+        turn(ray, turnPerColumn);
+        if (lowDetail && (x & 1) != 0) continue;
+        ray.x = view.x;
+        ray.y = view.y;
+        ray.z = 0.0f;
+        ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
+        int32_t bottom = 0;
+        uint32_t hit = 0;
+        do {
+            advanceRay(ray, city);
+            hit = *city.lastBlockedCell;
+            const float s = std::min(scaleNumerator / ray.z, largestScale);
+            int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
+            bottom = roundHalfEven(static_cast<float>(top) + s);
+            if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
+            if (ray.z < drawDistance) drawWallColumn(ray, city, cam, x, top, bottom);
+        } while (isSeeThrough(hit));
+        if (bottom + 1 < cam.viewBottom) drawFloorColumn(ray, view, city, cam, x, bottom + 1);
+    }
+    if (lowDetail) doubleColumns(cam);
+}

@@ -1,0 +1,66 @@
+// The 1024 Hz real-time-clock tick and clock seconds.
+#include "shell/frame_timer.h"
+
+FrameTimer frameTimer;
+
+namespace {
+constexpr uint16_t cmosIndex = 0x70;
+constexpr uint16_t cmosData = 0x71;
+constexpr uint16_t masterPic = 0x20;
+constexpr uint16_t slavePic = 0xA0;
+constexpr uint16_t slaveMask = 0xA1;
+constexpr int32_t clockVector = 0x70;
+// The handler's code as the host pages it: a few instructions.
+constexpr size_t handlerCodeBytes = 55;
+
+const void* handlerCode() { return reinterpret_cast<const void*>(&tickHandler); }
+}
+
+void tickHandler() {
+    frameTimer.tickCount.fetch_add(1, std::memory_order_relaxed);
+    // Status register C must be read or the clock raises no further interrupts.
+    outPort(cmosIndex, 0x8C);
+    inPort(cmosData);
+    outPort(cmosIndex, 0x0D);
+    inPort(cmosData);
+    outPort(slavePic, 0x20);
+    outPort(masterPic, 0x20);
+    // The previous handler is deliberately not chained: nobody else wants 1024 calls a second.
+}
+
+void installTick() {
+    // Our data lives in the one flat segment the handler runs in, so it is reachable as it is.
+    disableInterrupts();
+    outPort(cmosIndex, 0x8A);
+    uint8_t rate = inPort(cmosData);
+    outPort(cmosIndex, 0x8A);
+    outPort(cmosData, static_cast<uint8_t>((rate & 0xF0) | 6)); // 32768 Hz / 32 = 1024 Hz
+    outPort(cmosIndex, 0x8B);
+    uint8_t control = inPort(cmosData);
+    outPort(cmosIndex, 0x8B);
+    outPort(cmosData, static_cast<uint8_t>(control | 0x40)); // periodic interrupt on
+    outPort(cmosIndex, 0x0D);
+    inPort(cmosData);
+    enableInterrupts();
+    outPort(slaveMask, static_cast<uint8_t>(inPort(slaveMask) & ~1u)); // unmask line 8
+    frameTimer.savedHandler = getInterruptVector(clockVector);
+    lockMemory(handlerCode(), handlerCodeBytes);
+    setInterruptVector(clockVector, &tickHandler);
+}
+
+void uninstallTick() {
+    disableInterrupts();
+    outPort(cmosIndex, 0x8B);
+    uint8_t control = inPort(cmosData);
+    outPort(cmosIndex, 0x8B);
+    outPort(cmosData, static_cast<uint8_t>(control & 0xBF)); // periodic interrupt off
+    outPort(cmosIndex, 0x0D);
+    inPort(cmosData);
+    enableInterrupts();
+    setInterruptVector(clockVector, frameTimer.savedHandler);
+    unlockMemory(handlerCode(), handlerCodeBytes);
+}
+
+double clockSeconds() {
+    return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0;
+}

@@ -1,0 +1,8 @@
+// The pause menu of a drive.
+#pragma once
+#include "shell/session_state.h"
+
+// Runs the menu; true when the drive continues, false when it has just ended.
+bool runPauseMenu(SessionState& state);
+// Leaving from the pause menu: a career pays $100 for the tow (never below 0); the drive ends.
+void leaveDriveFromPause(SessionState& state);

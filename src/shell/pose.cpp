@@ -1,0 +1,31 @@
+// Turning and advancing a pose over the angle tables.
+#include "shell/pose.h"
+#include <cmath>
+#include "shell/angle_tables.h"
+#include "shell/numeric.h"
+
+void turn(Pose& pose, float degrees) {
+    pose.angle += 10.0f * degrees;
+    // One correction each way: callers only ever turn by a fraction of a circle.
+    if (pose.angle < 0.0f) pose.angle += 3600.0f;
+    if (pose.angle >= 3600.0f) pose.angle -= 3600.0f;
+    // A turn of a full circle or more would leave the angle outside [0, 3600); the row is
+    // still taken modulo 3600 on the positive side so the table read stays inside the tables.
+    int32_t row = floorToInt(pose.angle) % 3600;
+    if (row < 0) row += 3600;
+    pose.index = row;
+    pose.dirX = cosineTable[row];
+    pose.dirY = sineTable[row];
+    pose.edgeX = cosineTable[row] > 0.0f ? 1.0f : -0.001f;
+    pose.edgeY = sineTable[row] > 0.0f ? 1.0f : -0.001f;
+}
+
+void advance(Pose& pose, float distance) {
+    pose.x += distance * cosineTable[pose.index];
+    pose.y += distance * sineTable[pose.index];
+    pose.z += distance * pose.zRate;
+}
+
+float headingRadians(const Pose& pose) { return pose.angle / 1800.0f * 3.14159f; }
+
+float speed(const Pose& pose) { return std::sqrt(pose.vx * pose.vx + pose.vy * pose.vy); }

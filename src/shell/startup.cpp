@@ -1,0 +1,42 @@
+// The main routine: from the text-mode banner to the menu driver.
+#include "shell/startup.h"
+#include <cstdlib>
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "render/game_context.h"
+#include "render/screen.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/numeric.h"
+#include "shell/settings.h"
+
+namespace {
+void staticCleanUp() { uninstallTick(); }
+}
+
+void staticSetUp() {
+    installTick();
+    // Runs at exit before the platform's own records go away, whichever way the program ends.
+    std::atexit(staticCleanUp);
+}
+
+std::string freeMemoryText(uint64_t freeBytes) {
+    int64_t kilobytes = roundHalfEven64(static_cast<double>(freeBytes) / 1024.0);
+    return std::to_string(kilobytes) + " Kbytes free";
+}
+
+void printStartupLines() {
+    consoleClear();
+    consolePrint("Cabrolix version 1.2", true);
+    consolePrint(freeMemoryText(freeMemoryBytes()), true);
+}
+
+int gameMain(int, char**) {
+    staticSetUp();
+    // The camera's row and column tables start out empty; the camera set-up sizes them.
+    printStartupLines();
+    loadSettings(settings);
+    runDeviceSelection();
+    applyGamma(settings.gamma);
+    runMenuDriver(gameContext);
+}

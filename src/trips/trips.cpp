@@ -1,0 +1,165 @@
+// Pickup spots and trips: the drive set-up, loading and unloading, stars and the message line.
+#include "trips/trips.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include "shell/numeric.h"
+#include "shell/random_table.h"
+#include "trips/dialogue.h"
+#include "vehicles/cab.h"
+#include "vehicles/traffic.h"
+#include "vehicles/weather.h"
+
+namespace {
+
+bool cellBlocked(CityMap& city, int32_t x, int32_t y) {
+    uint32_t* cell = &city.cells[static_cast<size_t>(x) * cityCells + static_cast<size_t>(y)];
+    if ((*cell & cellOpen) != 0) return false;
+    city.lastBlockedCell = cell;
+    return true;
+}
+
+// A point with a free 9 x 9 area around it; after 21 failed tries the last one is used anyway.
+void freePoint(CityMap& city, Pose& point) {
+    int32_t x = 0, y = 0;
+    for (int32_t attempt = 0; attempt < 21; ++attempt) {
+        x = floorToInt(generalRandom() * 1024);
+        y = floorToInt(generalRandom() * 1024);
+        if (x < 4 || x > 1019 || y < 4 || y > 1019) continue;
+        bool blocked = false;
+        for (int32_t j = -4; j <= 4 && !blocked; ++j) {
+            for (int32_t i = -4; i <= 4 && !blocked; ++i) blocked = cellBlocked(city, x + i, y + j);
+        }
+        if (!blocked) break;
+    }
+    point.x = static_cast<float>(x);
+    point.y = static_cast<float>(y);
+}
+
+void setupSpot(PickupSpot& spot, CityMap& city) {
+    int32_t type = floorToInt(next(randomTable) * 10.0f) + 1;
+    do {
+        freePoint(city, spot.pickupPoint);
+        freePoint(city, spot.destination);
+        spot.done = 0;
+        composeLines(spot, type);
+        double dx = static_cast<double>(spot.destination.x) - spot.pickupPoint.x;
+        double dy = static_cast<double>(spot.destination.y) - spot.pickupPoint.y;
+        spot.fare = floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
+    } while (spot.fare < 40);
+}
+
+// A ring two cells thick around a 5 x 5 hole, open in the middle of each side.
+void markSquare(CityMap& city, float px, float py) {
+    for (int32_t i = -4; i <= 4; ++i) {
+        for (int32_t j = -4; j <= 4; ++j) {
+            int32_t ring = std::max(std::abs(i), std::abs(j));
+            if (ring < 3 || i == 0 || j == 0) continue;
+            int32_t x = roundHalfEven(static_cast<double>(px) + i);
+            int32_t y = roundHalfEven(static_cast<double>(py) + j);
+            if (x < 0 || x >= cityCells || y < 0 || y >= cityCells) continue;
+            city.cells[static_cast<size_t>(x) * cityCells + static_cast<size_t>(y)] |= cellPickup;
+        }
+    }
+}
+
+} // namespace
+
+void setupDrive(SessionState& state) {
+    resetCab(state);
+    setupTraffic();
+    state.currentTrip = 0;
+    state.nearestPickup = 0;
+    for (PickupSpot& spot : state.pickups) setupSpot(spot, cityMap);
+    resetWeather(state);
+    state.car.minimapZoom = -1;
+    state.car.mapView = 0;
+    state.car.gpsHome = 0;
+}
+
+void markPickupSquares(SessionState& state, CityMap& city) {
+    clearPickupMarks(city);
+    for (const PickupSpot& spot : state.pickups) {
+        if (!spot.done) markSquare(city, spot.pickupPoint.x, spot.pickupPoint.y);
+    }
+}
+
+void pickUp(int32_t spotNumber) {
+    SessionState& state = session;
+    if (spotNumber < 1 || spotNumber > 8) return;
+    PickupSpot& spot = state.pickups[static_cast<size_t>(spotNumber - 1)];
+    if (spot.done) return;
+    state.currentTrip = spotNumber;
+    state.meter = static_cast<int32_t>(spot.fare);
+    state.car.gpsHome = 0;
+    state.smoothedSpeed = 0.65f;
+    state.tripStars = 5;
+    state.preferredSpeed = spot.courier ? -1.0f : next(randomTable) * 0.5f + 0.3f;
+    clearPickupMarks(cityMap);
+    markSquare(cityMap, spot.destination.x, spot.destination.y);
+    showMessage(spot.greeting.view());
+    state.ratingShowTime = 0;
+    if (state.mode == 1) state.clockSeconds += static_cast<float>(state.meter / 5);
+}
+
+void dropOff(int32_t spotNumber) {
+    SessionState& state = session;
+    if (state.currentTrip < 1 || state.currentTrip > 8 || spotNumber < 1 || spotNumber > 8) return;
+    state.pickups[static_cast<size_t>(state.currentTrip - 1)].done = -1;
+    state.currentTrip = 0;
+    state.nearestPickup = 0;
+    state.totalTrips += 1;
+    if (state.tripStars < 0) state.tripStars = 0;
+    state.totalStars += state.tripStars;
+    markPickupSquares(state, cityMap);
+    showMessage(state.pickups[static_cast<size_t>(spotNumber - 1)].goodbye.view());
+    state.ratingShowTime = 450;
+    if (state.mode == 1) state.clockSeconds += static_cast<float>(5 * state.tripStars);
+}
+
+void showMessage(std::string_view text) {
+    session.message = text;
+    session.messageTime = 300;
+}
+
+void passengerCollision(SessionState& state) {
+    if (state.currentTrip < 1 || state.currentTrip > 8) return;
+    PickupSpot& spot = state.pickups[static_cast<size_t>(state.currentTrip - 1)];
+    showMessage(spot.collisionLine.view());
+    if (spot.courier) {
+        // A broken parcel ends the trip unpaid: no trip and no stars are counted.
+        spot.done = -1;
+        state.tripStars = 0;
+        state.meter = 0;
+        state.currentTrip = 0;
+        markPickupSquares(state, cityMap);
+    } else {
+        state.tripStars -= 1;
+    }
+}
+
+void comfortCheck(SessionState& state, int32_t m) {
+    if (state.currentTrip < 1 || state.currentTrip > 8 || state.preferredSpeed == -1.0f) return;
+    // At least 600 steps since the last message: a passenger does not nag in every breath.
+    if (state.messageTime > -300) return;
+    const PickupSpot& spot = state.pickups[static_cast<size_t>(state.currentTrip - 1)];
+    if (m < -3) {
+        showMessage(spot.tooSlowLine.view());
+        state.tripStars -= 1;
+    } else if (m > 3) {
+        showMessage(spot.tooFastLine.view());
+        state.tripStars -= 1;
+    }
+}
+
+int32_t endOfDriveBonus(const SessionState& state) {
+    return floorToInt(state.meter / 2.0) + 5 * state.totalStars;
+}
+
+std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
+    float average = totalTrips == 0 ? 0.0f : static_cast<float>(totalStars) / static_cast<float>(totalTrips);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(average));
+    return std::string(text).substr(0, 3);
+}

@@ -1,0 +1,49 @@
+// The block dissolve between a page and black, paced by real time through the frame scale.
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "render/present.h"
+#include "render/screen.h"
+#include "shell/frame_timer.h"
+#include "shell/numeric.h"
+#include "sound/sound_state.h"
+#include "ui/menu.h"
+
+void screenTransition(int32_t mode) {
+    int32_t k = roundHalfEven(screen.width / 32.0);
+    if (k > 20) k = 20;
+    if (k < 1) k = 1;
+    Image& frame = *screen.backBuffer;
+    Image* saved = createImage(frame.width, frame.height);
+    if (saved == nullptr) return;
+    putImage(*saved, frame, 0, 0, PutMode::Solid);
+    fpsReset(fpsCounter);
+    float t = 0.0f;
+
+    // The order value splits into a column part and a row part, so work them out once.
+    std::vector<int32_t> columnOrder(static_cast<size_t>(frame.width));
+    std::vector<int32_t> rowOrder(static_cast<size_t>(frame.height));
+    for (int32_t x = 0; x < frame.width; ++x) columnOrder[static_cast<size_t>(x)] = x % k + x / k;
+    for (int32_t y = 0; y < frame.height; ++y) rowOrder[static_cast<size_t>(y)] = y % k + y / k;
+
+    bool unfinished = true;
+    while (unfinished) {
+        unfinished = false;
+        putImage(frame, *saved, 0, 0, PutMode::Solid);
+        for (int32_t y = 0; y < frame.height; ++y) {
+            int32_t rowPart = rowOrder[static_cast<size_t>(y)];
+            for (int32_t x = 0; x < frame.width; ++x) {
+                bool pending = static_cast<float>(columnOrder[static_cast<size_t>(x)] + rowPart) >= t;
+                if (pending) unfinished = true;
+                if (pending == (mode == Reveal)) plotPixel(x, y, 255);
+            }
+        }
+        updateSound(soundState);
+        presentFrame(screen);
+        fpsTick(fpsCounter);
+        t = toSingle(t + fpsScale(fpsCounter));
+    }
+    destroyImage(saved);
+    while (!readKey().empty()) {} // keys pressed during the dissolve are not meant for the next page
+}

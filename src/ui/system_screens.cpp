@@ -1,0 +1,82 @@
+// The screens around the game: hourglass, progress bar, exit picture and fatal-error report.
+#include "ui/system_screens.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "render/present.h"
+#include "render/screen.h"
+#include "shell/numeric.h"
+#include "sound/sound_state.h"
+#include "ui/system_screens_picture.h"
+
+namespace {
+
+void printFreeMemory() {
+    int64_t kilobytes = roundHalfEven64(static_cast<double>(freeMemoryBytes()) / 1024.0);
+    consolePrint(std::to_string(kilobytes) + " Kbytes free", true);
+}
+
+} // namespace
+
+void showHourglass() {
+    if (screen.backBuffer == nullptr) return;
+    Image& frame = *screen.backBuffer;
+    drawFilledBox(frame, 0, 0, screen.width - 1, screen.height - 1, 255);
+    int32_t cx = roundHalfEven(screen.width / 2.0);
+    int32_t cy = roundHalfEven(screen.height / 2.0);
+    for (int32_t r = -9; r <= 9; ++r) {
+        int32_t y = cy + r;
+        int32_t m = std::abs(r);
+        if (m >= 8) {
+            drawLine(frame, cx - 6, y, cx + 6, y, 1);
+        } else if (m >= 4) {
+            setPixel(frame, cx - 5, y, 1);
+            setPixel(frame, cx + 5, y, 1);
+        } else {
+            setPixel(frame, cx - m - 1, y, 1);
+            setPixel(frame, cx + m + 1, y, 1);
+        }
+        if (r == 5 || r == 6) drawLine(frame, cx - 2, y, cx + 2, y, 1);
+        if (r == -2) drawLine(frame, cx - 1, y, cx + 1, y, 1);
+    }
+    presentFrame(screen);
+}
+
+void showProgress(float percent) {
+    if (screen.backBuffer == nullptr) return;
+    int32_t x0 = roundHalfEven(screen.width * 0.1);
+    drawFilledBox(*screen.backBuffer, x0, screen.height - 20, x0 + screen.width * 0.8 * percent / 100.0,
+                  screen.height - 15, 5);
+    presentFrame(screen);
+}
+
+void runExitScreen() {
+    setTextMode();
+    for (int32_t r = 0; r < 18; ++r) {
+        for (int32_t q = 0; q < 39; ++q) {
+            consoleSetColour(0, exitPictureColour(r, q));
+            consoleGotoRowCol(r + 2, 2 * q + 1);
+            consolePrint("  ", false);
+        }
+    }
+    consoleGotoRowCol(20, 1);
+    consoleSetColour(7, 0);
+    printFreeMemory();
+    shutDownSound(soundState);
+    exitProgram(0);
+}
+
+void reportFatalError(std::string_view message) {
+    setTextMode();
+    consoleSetColour(4, 0);
+    consolePrint("Fatal error report", true);
+    consoleSetColour(7, 0);
+    consolePrint(message, true);
+    printFreeMemory();
+    shutDownSound(soundState);
+    exitProgram(0);
+}

@@ -1,0 +1,307 @@
+// The cab, one frame at a time. The steps keep their order: each reads what the one before left.
+#include "vehicles/cab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "city/city_map.h"
+#include "shell/frame_timer.h"
+#include "shell/numeric.h"
+#include "shell/pose.h"
+#include "shell/settings.h"
+#include "sound/sound_state.h"
+#include "trips/trips.h"
+#include "ui/controls.h"
+#include "vehicles/grid_cells.h"
+
+namespace {
+
+constexpr float throttleForce = 0.003f;
+constexpr float steeringForce = 0.035f;
+constexpr int32_t breakableTexture = 24; // corner obstacles and crossing pillars
+
+struct Controls {
+    float throttle = 0;
+    float steering = 0;
+    bool brake = false;
+};
+
+bool on(int8_t flag) { return flag != 0; }
+int8_t flip(int8_t flag) { return on(flag) ? 0 : -1; }
+
+SoundChannel& channel(int32_t n) { return soundState.channels[n - 1]; }
+
+bool startAllowed(const CarState& car) { return car.engineTemp < 4.0f && car.fuelUsed < 1.0f; }
+
+void readHeldActions(Controls& in, const CarState& car) {
+    if (isHeld(Accelerate) && on(car.engineOn)) in.throttle = throttleForce;
+    if (isHeld(Brake)) in.brake = true;
+    if (isHeld(TurnLeft)) in.steering = -steeringForce;
+    if (isHeld(TurnRight)) in.steering = steeringForce;
+    if (isHeld(SmoothMovement)) {
+        in.throttle *= 0.5f;
+        in.steering *= 0.5f;
+    }
+}
+
+void applySimplifiedControls(Controls& in, float carSpeed, SessionState& state) {
+    CarState& car = state.car;
+    if (carSpeed < 0.01f) {
+        if (in.brake && !on(car.reverseGear)) car.reverseGear = -1;
+        else if (on(car.reverseGear) && in.throttle > 0) car.reverseGear = 0;
+    }
+    if (on(car.reverseGear)) {
+        if (in.brake) {
+            // Backwards on the brake key, with or without the engine.
+            in.brake = false;
+            in.throttle = throttleForce;
+        } else {
+            in.brake = in.throttle > 0;
+            in.throttle = 0;
+        }
+    }
+    if (on(state.secondTick) && !on(car.engineOn) && startAllowed(car)) car.engineOn = -1;
+    if (on(state.raining) || on(state.storm)) car.wipersOn = -1;
+    else if (state.wiperAngle / 3.14159f < 1.05f) car.wipersOn = 0;
+}
+
+void tryStartEngine(CarState& car) {
+    if (on(car.engineOn)) {
+        car.engineOn = 0;
+        return;
+    }
+    if (car.engineTemp >= 4.0f) showMessage("temps are still too hot!");
+    else if (car.fuelUsed >= 1.0f) showMessage("can't run without gas!");
+    else car.engineOn = -1;
+    if (on(car.engineOn) && cab.x == cityMap.homeX && cab.y == cityMap.homeY) {
+        showMessage("move out of the driveway.");
+    }
+}
+
+// One-shot commands: only the first action released this frame is handled.
+void handleReleasedAction(float carSpeed, SessionState& state) {
+    CarState& car = state.car;
+    if (wasReleased(StartEngine)) tryStartEngine(car);
+    else if (wasReleased(Reverse)) {
+        if (carSpeed < 0.1f) car.reverseGear = flip(car.reverseGear);
+    } else if (wasReleased(Wiper)) car.wipersOn = flip(car.wipersOn);
+    else if (wasReleased(MapZoom)) car.minimapZoom = flip(car.minimapZoom);
+    else if (wasReleased(ToggleMap)) car.mapView = flip(car.mapView);
+    else if (wasReleased(Exit)) state.pauseRequested = -1;
+    else if (wasReleased(FindHome)) {
+        if (state.currentTrip == 0 && car.fuelUsed < 1.0f) {
+            car.gpsHome = -1;
+            showMessage("set gps to home.");
+        }
+    } else if (wasReleased(GameStats)) settings.showGameStats = flip(settings.showGameStats);
+    else if (wasReleased(LowDetail)) settings.lowDetail = flip(settings.lowDetail);
+}
+
+void visitGarage(SessionState& state) {
+    CarState& car = state.car;
+    if (std::fabs(cab.x - cityMap.homeX) + std::fabs(cab.y - cityMap.homeY) >= 6.0f) return;
+    if (state.mode == 1) {
+        car.fuelUsed = 0;
+        car.bodyDamage = 0;
+        car.brakeDamage = 0;
+    }
+    if (on(car.gpsHome)) {
+        car.gpsHome = 0;
+        if (state.mode == 2) state.running = 0;
+    }
+}
+
+void applyTurboAndFuel(Controls& in, float carSpeed, float largestBoost, double step, CarState& car) {
+    if (in.throttle > 0) {
+        car.boost = std::min(toSingle(car.boost + step * carSpeed * 0.025), largestBoost);
+        addWear(3, toSingle(step * 0.00005));
+        if (car.fuelUsed >= 1.0f) {
+            car.engineOn = 0;
+            showMessage("You're out of fuel!");
+        }
+    } else {
+        car.boost = std::max(toSingle(car.boost - step * 0.05), 0.0f);
+    }
+    in.throttle += car.boost * 0.001f;
+}
+
+void steer(Controls& in, float& grip, float carSpeed, double step, const CarState& car) {
+    if (in.steering == 0) {
+        cab.turnRate = toSingle(cab.turnRate * std::pow(0.9, step));
+    } else {
+        cab.turnRate = std::clamp(toSingle(cab.turnRate + step * in.steering), -1.2f, 1.2f);
+    }
+    float effective = cab.turnRate;
+    if (isHeld(Handbrake)) {
+        in.brake = true;
+        grip = 0.005f;
+        effective *= 1.3f;
+    }
+    // A bent car pulls to one side.
+    if (car.bodyDamage > 0.2f) effective += 1.2f * car.bodyDamage * 0.25f;
+    if (carSpeed == 0) effective = 0;
+    else if (carSpeed < 0.2f) effective *= carSpeed / 0.2f;
+    if (on(car.reverseGear)) effective *= -1.0f;
+    // A very long frame could ask for more than a full circle, which a turn cannot take;
+    // whole circles change nothing, so only the remainder is turned.
+    turn(cab, toSingle(std::fmod(step * effective, 360.0)));
+}
+
+void applyTraction(const Controls& in, float grip, float carSpeed, double step) {
+    double g = step * grip;
+    if (in.brake) g *= 0.5;
+    const double targetX = cab.dirX * carSpeed;
+    const double targetY = cab.dirY * carSpeed;
+    cab.vx = toSingle(g * targetX + (1.0 - g) * cab.vx);
+    cab.vy = toSingle(g * targetY + (1.0 - g) * cab.vy);
+}
+
+void accelerate(Controls& in, float brakePower, float carSpeed, double step, CarState& car) {
+    double changeX = 0;
+    double changeY = 0;
+    if (in.brake) {
+        const float deceleration = std::min((1.0f - car.brakeDamage) * brakePower, carSpeed);
+        const double a = std::atan2(cab.vy, cab.vx);
+        changeX = -deceleration * std::cos(a);
+        changeY = -deceleration * std::sin(a);
+        car.brakeHeat = toSingle(car.brakeHeat + step * deceleration);
+    } else {
+        if (on(car.reverseGear)) in.throttle *= -2.0f;
+        changeX = cab.dirX * in.throttle;
+        changeY = cab.dirY * in.throttle;
+    }
+    cab.vx = toSingle(cab.vx + step * changeX);
+    cab.vy = toSingle(cab.vy + step * changeY);
+}
+
+void testPickupSpot(float carSpeed, const SessionState& state) {
+    if (carSpeed >= 0.1f) return;
+    const int32_t spot = static_cast<int32_t>(state.frameCounter % 8) + 1;
+    const PickupSpot& pickup = state.pickups[spot - 1];
+    if (state.currentTrip == 0) {
+        if (std::fabs(cab.x - pickup.pickupPoint.x) <= 5.0f &&
+            std::fabs(cab.y - pickup.pickupPoint.y) <= 5.0f) {
+            pickUp(spot);
+        }
+    } else if (spot == state.currentTrip && std::fabs(cab.x - pickup.destination.x) <= 5.0f &&
+               std::fabs(cab.y - pickup.destination.y) <= 5.0f) {
+        dropOff(spot);
+    }
+}
+
+void putOnHomeSpot() {
+    cab.x = cityMap.homeX;
+    cab.y = cityMap.homeY;
+    cab.vx = 0;
+    cab.vy = 0;
+    cab.angle = 0;
+    turn(cab, 90.0f);
+    cab.turnRate = 0;
+}
+
+// The nine cells around the cab, outer loop across x; the first blocked one is the hit.
+bool findCollision(int32_t& hitX, int32_t& hitY) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            hitX = floorToInt(cab.x + dx);
+            hitY = floorToInt(cab.y + dy);
+            if (gridBlocked(cityMap, hitX, hitY)) return true;
+        }
+    }
+    return false;
+}
+
+void collide(float carSpeed, float x0, float y0, double step, SessionState& state) {
+    int32_t hitX = 0;
+    int32_t hitY = 0;
+    if (!findCollision(hitX, hitY)) return;
+    if (carSpeed > 0.2f) {
+        addWear(1, carSpeed * 0.12f);
+        state.crashed = -1;
+        uint32_t* cell = gridCell(cityMap, hitX, hitY);
+        if (cell != nullptr && gridTexture(*cell) == breakableTexture) {
+            *cell = (*cell | cellOpen) & ~cellWall;
+        }
+    }
+    channel(6).frequency = 400.0;
+    channel(6).keyOn = -1;
+    cab.x = x0;
+    cab.y = y0;
+    cab.vx = -cab.vx;
+    cab.vy = -cab.vy;
+    cab.turnRate = 0;
+    state.car.boost = 0;
+    cab.x = toSingle(cab.x + cab.vx * step);
+    cab.y = toSingle(cab.y + cab.vy * step);
+    if (state.currentTrip != 0) passengerCollision(state);
+}
+
+void feedSound(float carSpeed, const CarState& car) {
+    const double engineFrequency = 60.0 * carSpeed + 100.0;
+    channel(2).frequency = engineFrequency;
+    channel(2).keyOn = car.engineOn;
+    channel(3).keyOn = (carSpeed > 0.2f && std::fabs(cab.turnRate) > 0.6f) ? -1 : 0;
+    channel(4).frequency = 3.33 * engineFrequency;
+    channel(4).keyOn = (on(car.engineOn) && car.boost > 0) ? -1 : 0;
+}
+
+void paintSkidMarks(float carSpeed) {
+    if (!on(channel(3).keyOn) || carSpeed <= 0.4f) return;
+    for (float dx : {-2.0f, 2.0f}) {
+        for (float dy : {-2.0f, 2.0f}) {
+            const float px = cab.x + dx;
+            const float py = cab.y + dy;
+            if (gridBlocked(cityMap, floorToInt(px), floorToInt(py))) continue;
+            // The mark goes on the rounded cell, which may lie one past the tested one.
+            uint32_t* cell = gridCell(cityMap, roundHalfEven(px), roundHalfEven(py));
+            if (cell != nullptr) gridSetKind(*cell, 1);
+        }
+    }
+}
+
+} // namespace
+
+void updateCab() {
+    SessionState& state = session;
+    CarState& car = state.car;
+    const double step = fpsScale(fpsCounter);
+
+    float grip = 0.035f + 0.01f * car.tireStage;
+    const float brakePower = 0.004f + 0.002f * car.brakeStage;
+    const float largestBoost = 0.55f * car.turboStage;
+    if (!on(state.covered)) {
+        if (on(state.storm)) grip -= 0.02f;
+        else if (on(state.raining)) grip -= 0.01f;
+    }
+
+    const float x0 = cab.x;
+    const float y0 = cab.y;
+    Controls in;
+    const float carSpeed = speed(cab);
+
+    readHeldActions(in, car);
+    if (on(settings.simplifiedControls)) applySimplifiedControls(in, carSpeed, state);
+    handleReleasedAction(carSpeed, state);
+    visitGarage(state);
+    if (carSpeed > 1.3f) in.throttle = 0;
+    applyTurboAndFuel(in, carSpeed, largestBoost, step, car);
+    steer(in, grip, carSpeed, step, car);
+    applyTraction(in, grip, carSpeed, step);
+    accelerate(in, brakePower, carSpeed, step, car);
+    const double friction = std::pow(0.997, step);
+    cab.vx = toSingle(cab.vx * friction);
+    cab.vy = toSingle(cab.vy * friction);
+    testPickupSpot(carSpeed, state);
+
+    if (cab.x >= 1024.0f || cab.y >= 1024.0f || cab.x <= 0.0f || cab.y <= 0.0f) {
+        putOnHomeSpot();
+        showMessage("you wrecked your cab!");
+    }
+    collide(carSpeed, x0, y0, step, state);
+    // The crash plays once: off again as soon as the player has sounded it.
+    if (channel(6).startMarker >= 1.0) channel(6).keyOn = 0;
+    cab.x = toSingle(cab.x + cab.vx * step);
+    cab.y = toSingle(cab.y + cab.vy * step);
+    feedSound(carSpeed, car);
+    paintSkidMarks(carSpeed);
+}

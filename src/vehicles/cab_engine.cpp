@@ -1,0 +1,58 @@
+// The cab's slow quantities: wear gauges, temperatures and the reset at the start of a drive.
+#include "vehicles/cab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "city/city_map.h"
+#include "shell/frame_timer.h"
+#include "shell/numeric.h"
+#include "shell/pose.h"
+
+void addWear(int32_t gauge, float amount) {
+    CarState& car = session.car;
+    float* value = gauge == 1 ? &car.bodyDamage : gauge == 2 ? &car.brakeDamage
+                 : gauge == 3 ? &car.fuelUsed : nullptr;
+    if (value == nullptr) return;
+    *value = std::min(*value + amount, 1.0f);
+}
+
+void resetCab(SessionState& state) {
+    CarState& car = state.car;
+    car.engineOn = 0;
+    car.reverseGear = 0;
+    car.wipersOn = 0;
+    state.wiperAngle = 3.2044f;
+    state.wiperDirection = 1;
+    car.engineTemp = 0;
+    car.brakeHeat = 0;
+    car.boost = 0;
+    cab.z = 0;
+    cab.zRate = 0.1f;
+    cab.x = cityMap.homeX;
+    cab.y = cityMap.homeY;
+    cab.vx = 0;
+    cab.vy = 0;
+    cab.angle = 0;
+    turn(cab, 90.0f);
+    cab.turnRate = 0;
+    car.minimapZoom = -1;
+    car.mapView = 0;
+    car.gpsHome = 0;
+}
+
+void updateEngineTemperatures(SessionState& state) {
+    CarState& car = state.car;
+    const double step = fpsScale(fpsCounter);
+    const float carSpeed = speed(cab);
+    const double k = std::pow(0.995, step);
+    state.smoothedSpeed = toSingle(k * state.smoothedSpeed + (1.0 - k) * carSpeed);
+    car.engineTemp = toSingle(car.engineTemp + step * carSpeed * 0.01);
+    const double brakeCooling = std::pow(0.999 - 0.0002 * car.brakeStage, step);
+    car.brakeHeat = std::max(toSingle(car.brakeHeat * brakeCooling), 0.0f);
+    const double engineCooling = std::pow(0.998 - 0.0005 * car.radiatorStage, step);
+    car.engineTemp = std::max(toSingle(car.engineTemp * engineCooling), 0.0f);
+    if (car.brakeHeat > 1.0f) addWear(2, toSingle(step * 0.0002));
+    // Overheating stops the engine without a message: the engine notice shows it.
+    if (car.engineTemp > 5.0f) car.engineOn = 0;
+}

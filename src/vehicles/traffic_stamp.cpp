@@ -1,0 +1,71 @@
+// Placing a vehicle and stamping its 4 x 8 footprint of vehicle cells into the city.
+#include "vehicles/traffic_stamp.h"
+
+#include "shell/numeric.h"
+#include "shell/pose.h"
+#include "shell/random_table.h"
+#include "shell/session_state.h"
+#include "vehicles/traffic.h"
+
+FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r)
+{
+    const int32_t fx = floorToInt(vehicle.pose.x);
+    const int32_t fy = floorToInt(vehicle.pose.y);
+    return {fx + vehicle.axisY * q + vehicle.axisX * r, fy + vehicle.axisX * q + vehicle.axisY * r};
+}
+
+uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r)
+{
+    uint32_t word = 0;
+    setKind(word, 7);
+    makeVehicleCell(word, vehicle.vehicleType, vehicle.vehicleType == 7 || vehicle.vehicleType == 8);
+    const bool positive = vehicle.axisY == 0 ? vehicle.axisX > 0 : vehicle.axisY > 0;
+    setFlag(word, cellMirrored, positive);
+    const uint32_t along = static_cast<uint32_t>(r + 7);
+    // The front row carries the bumper faces in slots 12-15.
+    const uint32_t across = static_cast<uint32_t>(r == 4 ? q + 14 : q + 2);
+    const uint32_t columnA = vehicle.axisY == 0 ? along : across;
+    const uint32_t columnB = vehicle.axisY == 0 ? across : along;
+    return word | (columnA << 16) | (columnB << 24);
+}
+
+void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y)
+{
+    vehicle.pose.x = static_cast<float>(x);
+    vehicle.pose.y = static_cast<float>(y);
+    vehicle.pose.angle = 0.0f;
+    turn(vehicle.pose, 0.0f);
+    vehicle.axisY = 0;
+    vehicle.axisX = 1;
+    vehicle.waitFrames = 0;
+    vehicle.stuck = 0;
+    vehicle.stuckFrames = 0;
+    vehicle.vehicleType = static_cast<uint8_t>(floorToInt(next(randomTable) * 8.0f) + 1);
+}
+
+void stampVehicle(Vehicle& vehicle, CityMap& city)
+{
+    vehicle.axisY = roundHalfEven(vehicle.pose.dirY);
+    vehicle.axisX = roundHalfEven(vehicle.pose.dirX);
+    for (int32_t q = -2; q <= 1; ++q) {
+        for (int32_t r = -3; r <= 4; ++r) {
+            const FootprintPoint p = footprintPoint(vehicle, q, r);
+            if (!insideCity(p.x, p.y) || blockedAtPoint(city, static_cast<float>(p.x), static_cast<float>(p.y))) {
+                vehicle.stuck = -1;
+                vehicle.stuckFrames += 1;
+                return;
+            }
+        }
+    }
+    vehicle.stuckFrames = 0;
+    trafficCount += 1;
+    for (int32_t q = -2; q <= 1; ++q) {
+        for (int32_t r = -3; r <= 4; ++r) {
+            const FootprintPoint p = footprintPoint(vehicle, q, r);
+            uint32_t& cell = mapCell(city, p.x, p.y);
+            vehicle.savedCells[savedCellIndex(q, r)] = cell;
+            // Signs and fences that cars pass under keep their own look.
+            if (!isSeeThrough(cell)) cell = stampWord(vehicle, q, r);
+        }
+    }
+}

@@ -1,0 +1,16 @@
+// The footprint of a traffic vehicle and the cell word it stamps into the city.
+#pragma once
+#include <cstdint>
+#include "vehicles/vehicle.h"
+
+struct FootprintPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Cell of footprint point q (-2..1 across) and r (-3..4 along) from the vehicle's position and axes.
+FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r);
+// The stamp word for point (q, r): a blocking vehicle cell with its texture slots.
+uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r);
+// Index of point (q, r) in savedCells.
+inline int32_t savedCellIndex(int32_t q, int32_t r) { return (q + 2) * 8 + (r + 3); }
