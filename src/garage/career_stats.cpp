@@ -1,22 +1,15 @@
 // Career statistics: the lines, the dithered background, the panel and the title.
 #include "garage/career_stats.h"
 #include <cmath>
-#include <cstdio>
 #include "garage/garage.h"
 #include "render/present.h"
 #include "render/screen.h"
 #include "shell/numeric.h"
 #include "shell/random_table.h"
+#include "shell/score_screen.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "ui/text.h"
-
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
-    float rating = totalTrips == 0 ? 0.0f : static_cast<float>(totalStars) / static_cast<float>(totalTrips);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(rating));
-    return std::string(text).substr(0, 3);
-}
 
 std::array<std::string, 14> careerStatsLines(const SessionState& career) {
     const CarState& car = career.car;

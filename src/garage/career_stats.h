@@ -4,8 +4,6 @@
 #include <string>
 #include "shell/session_state.h"
 
-// The first three characters of stars / trips written with up to 7 significant digits; "0" with no trips.
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips);
 std::array<std::string, 14> careerStatsLines(const SessionState& career);
 
 struct CareerStatsLayout {

@@ -1,13 +1,7 @@
 // The career statistics lines and their layout on both screens.
 #include <gtest/gtest.h>
 #include "garage/career_stats.h"
-
-TEST(CareerStats, AverageRatingText) {
-    struct Case { int stars, trips; const char* text; } cases[] = {
-        {0, 0, "0"}, {13, 3, "4.3"}, {10, 2, "5"}, {7, 2, "3.5"}, {1, 3, "0.3"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(averageRatingText(c.stars, c.trips), c.text) << c.stars << "/" << c.trips;
-}
+#include "shell/score_screen.h"
 
 TEST(CareerStats, Lines) {
     SessionState career;

@@ -175,7 +175,7 @@ TEST_F(GarageTest, CheatCodeAndExitInTheMiddleOfIt) {
 }
 
 TEST_F(GarageTest, OtherActionsRecordAQuestionMark) {
-    act({Wiper, Select});
+    act({Wiper, Handbrake});
     EXPECT_EQ(state.codeHistory.substr(6), "??");
 }
 
