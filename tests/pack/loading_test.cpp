@@ -1,5 +1,5 @@
-// What the player sees when the pack cannot be used: the fatal-error report, naming the pack
-// and the fault, instead of a crash.
+// What the player sees while the pack loads: the progress bar at its five points, and when the
+// pack cannot be used, the fatal-error report naming the pack and the fault instead of a crash.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "render/graphics_pack.h"
 #include "render/graphics_pack_codec.h"
+#include "render/screen.h"
 
 namespace {
 
@@ -22,6 +23,32 @@ bool consoleShows(const std::string& text) {
 std::vector<uint8_t> flatPack() {
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 7);
     return packSheet(sheet);
+}
+
+// The right end of the red progress bar in a presented 640x480 frame, or -1.
+int32_t barEnd(const headless::Frame& frame) {
+    int32_t end = -1;
+    for (int32_t x = 0; x < frame.width; ++x) {
+        if (frame.pixels[static_cast<size_t>(460) * frame.width + x] == 5) end = x;
+    }
+    return end;
+}
+
+TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
+    ScratchGameFolder folder;
+    folder.writePack(flatPack());
+    headless::reset();
+    screen.width = 640;
+    screen.height = 480;
+    setupScreen(4);
+    headless::setFrameCapture(true);
+    GameContext context;
+    loadGraphics(context);
+    std::vector<int32_t> ends;
+    for (const headless::Frame& frame : headless::capturedFrames()) ends.push_back(barEnd(frame));
+    // From x = 64, 512 pixels for the full bar.
+    EXPECT_EQ(ends, (std::vector<int32_t>{69, 269, 371, 474, 576}));
+    headless::setFrameCapture(false);
 }
 
 TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
