@@ -2,7 +2,6 @@
 #include "trips/trips.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include "shell/numeric.h"
 #include "shell/random_table.h"
@@ -155,15 +154,4 @@ void comfortCheck(SessionState& state, int32_t m) {
         showMessage(spot.tooFastLine.view());
         state.tripStars -= 1;
     }
-}
-
-int32_t endOfDriveBonus(const SessionState& state) {
-    return floorToInt(state.meter / 2.0) + 5 * state.totalStars;
-}
-
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
-    float average = totalTrips == 0 ? 0.0f : static_cast<float>(totalStars) / static_cast<float>(totalTrips);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(average));
-    return std::string(text).substr(0, 3);
 }

@@ -42,8 +42,3 @@ struct GuidanceTarget {
 GuidanceTarget guidanceTarget(const SessionState& state, const CityMap& city);
 // "very long", "long" or "short" by the fare.
 std::string_view lengthClass(int64_t fare);
-
-// Points the end of an arcade drive adds: half the meter still running and five per star.
-int32_t endOfDriveBonus(const SessionState& state);
-// The score screen's average rating: three characters of totalStars / totalTrips (0 with no trips).
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips);

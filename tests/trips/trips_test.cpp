@@ -2,6 +2,7 @@
 #include <cmath>
 #include "trip_fixture.h"
 #include "shell/menu_driver.h"
+#include "shell/score_screen.h"
 #include "vehicles/cab.h"
 
 TEST_F(TripTest, SpotSetUpGivesEightSpotsWithFairFaresOnFreePoints) {
@@ -178,7 +179,7 @@ TEST_F(TripTest, MeterPaysOutAfterDeliveryAndCountsHalfAtTimeUp) {
     frames(50);
     EXPECT_EQ(session.score, 50);
     EXPECT_EQ(session.meter, 100);
-    EXPECT_EQ(endOfDriveBonus(session), 50 + 5 * 5);
+    EXPECT_EQ(driveBonus(session), 50 + 5 * 5);
     frames(200);
     EXPECT_EQ(session.score, 150);
     EXPECT_EQ(session.meter, 0);
