@@ -6,7 +6,4 @@
 #include "render/map_view.h"
 #include "render/world_view.h"
 
-GameContext gameContext;
-
-void loadGraphics(GameContext&) {}
 void drawMapView(CityMap&) {}

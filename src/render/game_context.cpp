@@ -1,0 +1,3 @@
+#include "render/game_context.h"
+
+GameContext gameContext;

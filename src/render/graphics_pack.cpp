@@ -1,0 +1,119 @@
+#include "render/graphics_pack.h"
+
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+#include "platform/files.h"
+#include "platform/input.h"
+#include "render/colour_tables.h"
+#include "render/graphics_pack_codec.h"
+#include "render/screen.h"
+#include "shell/session_state.h"
+#include "ui/system_screens.h"
+#include "ui/text.h"
+
+namespace {
+
+// Expands the pack file into raw; the empty text when it filled raw exactly, else what is wrong.
+std::string unpackPackFile(uint8_t* raw) {
+    PcFile* file = openForReading(graphicsPackName);
+    if (file == nullptr) {
+        return std::string("Graphics pack ") + graphicsPackName + " is missing or cannot be opened";
+    }
+    PackUnpacker unpacker;
+    unpackerStart(unpacker, raw, sheetByteCount);
+    std::array<uint8_t, 65536> piece;
+    // A damaged pack can be any length; once it has overrun the sheet the rest need not be read.
+    while (!unpacker.overflowed) {
+        size_t length = readBytes(file, piece.data(), piece.size());
+        if (length == 0) break;
+        unpackerFeed(unpacker, std::span<const uint8_t>(piece.data(), length));
+    }
+    closeFile(file);
+    return unpackProblemText(graphicsPackName, unpackerFinish(unpacker), unpacker.written, sheetByteCount);
+}
+
+void copyTexture(const uint8_t* sheet, const SheetRect& rect, uint8_t* texels) {
+    for (int32_t v = 0; v < rect.height; ++v) {
+        const uint8_t* row = sheet + sheetOffset(rect.x, rect.y + v);
+        for (int32_t u = 0; u < rect.width; ++u) texels[v * rect.width + u] = row[u];
+    }
+}
+
+Image* createAndCut(const uint8_t* sheet, const SheetRect& rect) {
+    Image* image = createImage(rect.width, rect.height);
+    cutImage(sheet, image, rect);
+    return image;
+}
+
+void mirrorLeftToRight(const Image& left, Image& right) {
+    for (int32_t y = 0; y < leftHandRect.height; ++y) {
+        for (int32_t x = 0; x < leftHandRect.width; ++x) {
+            right.pixels[y * right.pitch + (leftHandRect.width - 1 - x)] = left.pixels[y * left.pitch + x];
+        }
+    }
+}
+
+} // namespace
+
+void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
+    if (image == nullptr) {
+        reportFatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " +
+                         std::to_string(rect.y) + ")");
+    }
+    for (int32_t r = 0; r < rect.height; ++r) {
+        const uint8_t* row = sheet + sheetOffset(rect.x, rect.y + r);
+        uint8_t* out = image->pixels + r * image->pitch;
+        for (int32_t c = 0; c < rect.width; ++c) out[c] = row[c];
+    }
+}
+
+void loadGraphics(GameContext& context) {
+    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[sheetByteCount]);
+    if (!raw) reportFatalError("Out of memory (raw_data)");
+    sleepMs(100);
+    showProgress(1.0f);
+
+    std::string problem = unpackPackFile(raw.get());
+    if (!problem.empty()) reportFatalError(problem);
+    showProgress(40.0f);
+
+    const uint8_t* sheet = raw.get();
+    for (int32_t k = 1; k <= wallTextureCount; ++k) {
+        copyTexture(sheet, wallTextureRect(k), context.wallTextures[k - 1].data());
+    }
+    for (int32_t k = 1; k <= vehicleTextureCount; ++k) {
+        copyTexture(sheet, vehicleTextureRect(k), context.vehicleTextures[k - 1].data());
+    }
+    showProgress(60.0f);
+
+    for (int32_t s = 0; s < glyphStyleCount; ++s) {
+        for (int32_t c = 0; c < glyphCount; ++c) gameFont.glyph[c][s] = createAndCut(sheet, glyphRect(c, s));
+    }
+    for (int32_t i = 1; i <= portraitCount; ++i) context.portraits[i - 1] = createAndCut(sheet, portraitRect(i));
+    for (int32_t i = 1; i <= hudIconCount; ++i) context.hudIcons[i - 1] = createAndCut(sheet, hudIconRect(i));
+    context.leftHand = createAndCut(sheet, leftHandRect);
+    context.rightHand = createImage(leftHandRect.width, leftHandRect.height);
+    if (context.rightHand == nullptr) {
+        // The mirror image is not cut from the sheet; it is reported at the left hand's place.
+        cutImage(sheet, nullptr, leftHandRect);
+    }
+    mirrorLeftToRight(*context.leftHand, *context.rightHand);
+    context.garageMarker = createAndCut(sheet, garageMarkerRect);
+    context.gaugeFrame = createAndCut(sheet, gaugeFrameRect);
+    context.portraitFrame = createAndCut(sheet, portraitFrameRect);
+    context.menuTile = createAndCut(sheet, menuTileRect);
+    context.roadLayoutDiagram = createAndCut(sheet, roadLayoutDiagramRect);
+    context.dashboardPanel = createAndCut(sheet, dashboardPanelRect(screen.width));
+    session.dashboardHeight = dashboardPanelRect(screen.width).height;
+    context.menuPicture = createAndCut(sheet, menuPictureRect);
+    context.titleLogo = createAndCut(sheet, titleLogoRect);
+    context.garagePicture = createAndCut(sheet, garagePictureRect);
+    context.skyPanorama = createAndCut(sheet, skyPanoramaRect);
+    raw.reset();
+
+    showProgress(80.0f);
+    buildColourTables(context, screen);
+    showProgress(100.0f);
+}
