@@ -11,7 +11,10 @@ function(cabrolix_subsystem name)
   target_link_libraries(cabrolix_${name} PUBLIC cabrolix_platform ${ARGN})
 endfunction()
 
-# Links a program with every game library and one platform backend.
+# Links a program with every game library and one platform backend. The game libraries form
+# one link group that the linker rescans until nothing is left unresolved: a chain of calls
+# across several folders needs more than one repetition.
 function(cabrolix_link_game target backend)
-  target_link_libraries(${target} PRIVATE ${CABROLIX_GAME_LIBS} ${CABROLIX_GAME_LIBS} ${backend})
+  string(REPLACE ";" "," game_libs "${CABROLIX_GAME_LIBS}")
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${game_libs}>" ${backend})
 endfunction()

@@ -142,4 +142,6 @@ void drawDashboard(SessionState& state) {
     if (screen.width >= 640) layout640(state, v);
     else if (screen.width == 320) layout320(state, v);
     drawTripOverlays(state);
+    // The minimap always follows the dashboard, in the drive and on the score screen's last frame.
+    drawMinimap(cityMap);
 }

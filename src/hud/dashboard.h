@@ -7,7 +7,8 @@
 #include "platform/graphics.h"
 #include "shell/session_state.h"
 
-// Instruments, read-outs, hands, windshield and trip overlays; keeps topSpeed; runs the comfort check.
+// Instruments, read-outs, hands, windshield and trip overlays, then the minimap; keeps topSpeed;
+// runs the comfort check.
 void drawDashboard(SessionState& state);
 // Drops, wiper blade and the crack of a damaged body (before the panel).
 void drawWindshield(SessionState& state);

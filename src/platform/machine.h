@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// The platform's start: the game's main routine calls it first, with the command line.
+void platformStartup(int argc, char** argv);
+
 // Free memory in bytes, for display only.
 uint64_t freeMemoryBytes();
-// Ends the program with this exit code (static clean-up runs).
+// Ends the program with this exit code (static clean-up runs). Under the headless backend it
+// throws ProgramExit (platform/headless/headless.h) for the test to catch instead.
 [[noreturn]] void exitProgram(int32_t code);
 
 uint8_t inPort(uint16_t port);

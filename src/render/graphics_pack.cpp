@@ -15,24 +15,6 @@
 
 namespace {
 
-// Expands the pack file into raw; the empty text when it filled raw exactly, else what is wrong.
-std::string unpackPackFile(uint8_t* raw) {
-    PcFile* file = openForReading(graphicsPackName);
-    if (file == nullptr) {
-        return std::string("Graphics pack ") + graphicsPackName + " is missing or cannot be opened";
-    }
-    PackUnpacker unpacker;
-    unpackerStart(unpacker, raw, sheetByteCount);
-    std::array<uint8_t, 65536> piece;
-    // A damaged pack can be any length; once it has overrun the sheet the rest need not be read.
-    while (!unpacker.overflowed) {
-        size_t length = readBytes(file, piece.data(), piece.size());
-        if (length == 0) break;
-        unpackerFeed(unpacker, std::span<const uint8_t>(piece.data(), length));
-    }
-    closeFile(file);
-    return unpackProblemText(graphicsPackName, unpackerFinish(unpacker), unpacker.written, sheetByteCount);
-}
 
 void copyTexture(const uint8_t* sheet, const SheetRect& rect, uint8_t* texels) {
     for (int32_t v = 0; v < rect.height; ++v) {
@@ -57,6 +39,22 @@ void mirrorLeftToRight(const Image& left, Image& right) {
 
 } // namespace
 
+std::string unpackPackFile(const char* fileName, uint8_t* raw) {
+    PcFile* file = openForReading(fileName);
+    if (file == nullptr) return std::string("Graphics pack ") + fileName + " is missing or cannot be opened";
+    PackUnpacker unpacker;
+    unpackerStart(unpacker, raw, sheetByteCount);
+    std::array<uint8_t, 65536> piece;
+    // A damaged pack can be any length; once it has overrun the sheet the rest need not be read.
+    while (!unpacker.overflowed) {
+        size_t length = readBytes(file, piece.data(), piece.size());
+        if (length == 0) break;
+        unpackerFeed(unpacker, std::span<const uint8_t>(piece.data(), length));
+    }
+    closeFile(file);
+    return unpackProblemText(fileName, unpackerFinish(unpacker), unpacker.written, sheetByteCount);
+}
+
 void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
     if (image == nullptr) {
         reportFatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " +
@@ -75,7 +73,7 @@ void loadGraphics(GameContext& context) {
     sleepMs(100);
     showProgress(1.0f);
 
-    std::string problem = unpackPackFile(raw.get());
+    std::string problem = unpackPackFile(graphicsPackName, raw.get());
     if (!problem.empty()) reportFatalError(problem);
     showProgress(40.0f);
 

@@ -1,7 +1,6 @@
 #include "render/graphics_pack_codec.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -77,6 +76,15 @@ std::vector<uint8_t> packSheetBytes(std::span<const uint8_t> raw) {
         i += run;
     }
     return pack;
+}
+
+std::vector<uint8_t> packSheet(std::span<const uint8_t> sheetTopRowFirst) {
+    std::vector<uint8_t> raw(static_cast<size_t>(sheetByteCount));
+    for (int32_t y = 0; y < sheetHeight; ++y) {
+        std::copy_n(sheetTopRowFirst.begin() + static_cast<ptrdiff_t>(y) * sheetWidth, sheetWidth,
+                    raw.begin() + sheetOffset(0, y));
+    }
+    return packSheetBytes(raw);
 }
 
 std::string unpackProblemText(const char* fileName, UnpackStatus status, size_t written, size_t expected) {

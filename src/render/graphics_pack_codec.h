@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <vector>
+#include "render/sheet_layout.h"
 
 enum class UnpackStatus { Complete, EndsInsideRecord, TooLarge, TooSmall };
 
@@ -31,6 +32,8 @@ UnpackStatus unpackPack(std::span<const uint8_t> pack, std::span<uint8_t> raw, s
 
 // Packs raw bytes (an even number of them) as runs of equal 16-bit values, at most 256 per record.
 std::vector<uint8_t> packSheetBytes(std::span<const uint8_t> raw);
+// Packs a 640 x 2248 sheet held top row first, turning it bottom row first as the pack stores it.
+std::vector<uint8_t> packSheet(std::span<const uint8_t> sheetTopRowFirst);
 
 // The fatal-error text for a damaged pack, naming the file and what is wrong with it.
 std::string unpackProblemText(const char* fileName, UnpackStatus status, size_t written, size_t expected);

@@ -31,7 +31,9 @@ void printStartupLines() {
     consolePrint(freeMemoryText(freeMemoryBytes()), true);
 }
 
-int gameMain(int, char**) {
+int gameMain(int argc, char** argv) {
+    // The command line is the platform's business alone; the game takes no options.
+    platformStartup(argc, argv);
     staticSetUp();
     // The camera's row and column tables start out empty; the camera set-up sizes them.
     printStartupLines();

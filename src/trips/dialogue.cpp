@@ -9,9 +9,17 @@ using namespace dialogue;
 
 namespace {
 
-// A 0-based row of a table of n rows from one general draw.
-int32_t pick(int32_t n) {
-    return floorToInt(generalRandom() * n);
+// The game's own draws: the general generator for picks, the random table for the chance.
+struct GameDraws final : DialogueDraws {
+    int32_t pick(int32_t rows) override { return floorToInt(generalRandom() * rows); }
+    bool chanceOneIn(int32_t n) override { return chance(randomTable, n); }
+};
+
+// A row of a table, whatever row number the source gives.
+template <typename Table>
+std::string_view row(const Table& table, int32_t number) {
+    if (number < 0 || number >= static_cast<int32_t>(table.size())) number = 0;
+    return table[static_cast<size_t>(number)];
 }
 
 std::string str(std::string_view text) { return std::string(text); }
@@ -47,16 +55,16 @@ std::string composedGreeting(int32_t form, std::string_view g, std::string_view 
     }
 }
 
-void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const Place& d) {
+void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const Place& d, DialogueDraws& draws) {
     std::string I = str(item);
     switch (type) {
     case 2:
-        if (chance(randomTable, 3)) spot.greeting = "do you know where I can find sailors?";
+        if (draws.chanceOneIn(3)) spot.greeting = "do you know where I can find sailors?";
         spot.collisionLine = "um...";
         spot.tooSlowLine = "is that all you got?";
         break;
     case 4:
-        switch (pick(5)) {
+        switch (draws.pick(5)) {
         case 0: spot.greeting = "hey, some alien bastards shot up my ride."; break;
         case 1: spot.greeting = "time to kick ass and go " + d.to + d.name + "."; break;
         case 2: spot.greeting = "let's rock! " + d.to + d.name + "."; break;
@@ -68,7 +76,7 @@ void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const
         spot.tooSlowLine = "what are you waiting for, christmas?";
         break;
     case 7:
-        switch (pick(5)) {
+        switch (draws.pick(5)) {
         case 0: spot.greeting = "greetings, human!"; break;
         case 1: spot.greeting = "hello, world!"; break;
         case 2: spot.greeting = "I am the android sent by nimbrel."; break;
@@ -88,14 +96,14 @@ void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const
         break;
     case 10:
         spot.courier = -1;
-        switch (pick(4)) {
+        switch (draws.pick(4)) {
         case 0: spot.greeting = "take this " + I + " to " + d.name + "."; break;
         case 1: spot.greeting = "i need you to deliver this " + I + " for me."; break;
         case 2: spot.greeting = "deliver this " + I + " in one piece!"; break;
         default: spot.greeting = "take this " + I + ". be careful!"; break;
         }
-        spot.collisionLine = parcelCollisionLines[pick(4)];
-        spot.goodbye = parcelGoodbyes[pick(4)];
+        spot.collisionLine = row(parcelCollisionLines, draws.pick(4));
+        spot.goodbye = row(parcelGoodbyes, draws.pick(4));
         break;
     default:
         break;
@@ -109,22 +117,27 @@ int32_t quadrantOf(float x, float y) {
 }
 
 void composeLines(PickupSpot& spot, int32_t passengerType) {
+    GameDraws draws;
+    composeLines(spot, passengerType, draws);
+}
+
+void composeLines(PickupSpot& spot, int32_t passengerType, DialogueDraws& draws) {
     spot.passengerType = passengerType;
     spot.courier = 0;
     Place d = placeOf(spot);
 
     // The order of these draws decides every line; keep it.
-    std::string_view g = greetingWords[pick(8)];
-    std::string_view o = occasions[pick(12)];
-    std::string_view i = items[pick(12)];
-    std::string_view u = urgencies[pick(5)];
-    int32_t form = pick(greetingForms);
+    std::string_view g = row(greetingWords, draws.pick(8));
+    std::string_view o = row(occasions, draws.pick(12));
+    std::string_view i = row(items, draws.pick(12));
+    std::string_view u = row(urgencies, draws.pick(5));
+    int32_t form = draws.pick(greetingForms);
     spot.greeting = composedGreeting(form, g, o, i, u, d);
 
-    spot.collisionLine = collisionLines[pick(12)];
-    spot.goodbye = goodbyes[pick(11)];
-    spot.tooSlowLine = tooSlowLines[pick(4)];
-    spot.tooFastLine = tooFastLines[pick(4)];
+    spot.collisionLine = row(collisionLines, draws.pick(12));
+    spot.goodbye = row(goodbyes, draws.pick(11));
+    spot.tooSlowLine = row(tooSlowLines, draws.pick(4));
+    spot.tooFastLine = row(tooFastLines, draws.pick(4));
 
-    applyTypeLines(spot, passengerType, i, d);
+    applyTypeLines(spot, passengerType, i, d, draws);
 }

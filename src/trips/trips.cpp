@@ -2,7 +2,6 @@
 #include "trips/trips.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include "shell/numeric.h"
 #include "shell/random_table.h"
@@ -44,9 +43,7 @@ void setupSpot(PickupSpot& spot, CityMap& city) {
         freePoint(city, spot.destination);
         spot.done = 0;
         composeLines(spot, type);
-        double dx = static_cast<double>(spot.destination.x) - spot.pickupPoint.x;
-        double dy = static_cast<double>(spot.destination.y) - spot.pickupPoint.y;
-        spot.fare = floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
+        spot.fare = fareBetween(spot.pickupPoint.x, spot.pickupPoint.y, spot.destination.x, spot.destination.y);
     } while (spot.fare < 40);
 }
 
@@ -65,6 +62,12 @@ void markSquare(CityMap& city, float px, float py) {
 }
 
 } // namespace
+
+int64_t fareBetween(float x1, float y1, float x2, float y2) {
+    double dx = static_cast<double>(x2) - x1;
+    double dy = static_cast<double>(y2) - y1;
+    return floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
+}
 
 void setupDrive(SessionState& state) {
     resetCab(state);
@@ -151,15 +154,4 @@ void comfortCheck(SessionState& state, int32_t m) {
         showMessage(spot.tooFastLine.view());
         state.tripStars -= 1;
     }
-}
-
-int32_t endOfDriveBonus(const SessionState& state) {
-    return floorToInt(state.meter / 2.0) + 5 * state.totalStars;
-}
-
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
-    float average = totalTrips == 0 ? 0.0f : static_cast<float>(totalStars) / static_cast<float>(totalTrips);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(average));
-    return std::string(text).substr(0, 3);
 }

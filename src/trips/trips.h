@@ -8,6 +8,8 @@
 
 // Cab reset, traffic set-up, the eight spots and the weather reset, in that order.
 void setupDrive(SessionState& state);
+// floor(0.15 x the distance between the points); spots are rebuilt until it is at least 40.
+int64_t fareBetween(float x1, float y1, float x2, float y2);
 // Clears every pickup mark, then marks the square of every spot not yet done.
 void markPickupSquares(SessionState& state, CityMap& city);
 // Loads the passenger of spot i (1-8) into the cab; a spot already done does nothing.
@@ -40,8 +42,3 @@ struct GuidanceTarget {
 GuidanceTarget guidanceTarget(const SessionState& state, const CityMap& city);
 // "very long", "long" or "short" by the fare.
 std::string_view lengthClass(int64_t fare);
-
-// Points the end of an arcade drive adds: half the meter still running and five per star.
-int32_t endOfDriveBonus(const SessionState& state);
-// The score screen's average rating: three characters of totalStars / totalTrips (0 with no trips).
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips);

@@ -199,28 +199,26 @@ void putOnHomeSpot() {
     cab.turnRate = 0;
 }
 
-// The nine cells around the cab, outer loop across x; the first blocked one is the hit.
-bool findCollision(int32_t& hitX, int32_t& hitY) {
+// The nine cells around the cab, outer loop across x; the first blocked one is the hit and
+// stays remembered as the city's last blocked cell.
+bool findCollision() {
     for (int32_t dx = -1; dx <= 1; ++dx) {
         for (int32_t dy = -1; dy <= 1; ++dy) {
-            hitX = floorToInt(cab.x + dx);
-            hitY = floorToInt(cab.y + dy);
-            if (gridBlocked(cityMap, hitX, hitY)) return true;
+            if (cellBlocked(cityMap, floorToInt(cab.x + dx), floorToInt(cab.y + dy))) return true;
         }
     }
     return false;
 }
 
 void collide(float carSpeed, float x0, float y0, double step, SessionState& state) {
-    int32_t hitX = 0;
-    int32_t hitY = 0;
-    if (!findCollision(hitX, hitY)) return;
+    if (!findCollision()) return;
     if (carSpeed > 0.2f) {
         addWear(1, carSpeed * 0.12f);
         state.crashed = -1;
-        uint32_t* cell = gridCell(cityMap, hitX, hitY);
-        if (cell != nullptr && gridTexture(*cell) == breakableTexture) {
-            *cell = (*cell | cellOpen) & ~cellWall;
+        uint32_t& hit = *cityMap.lastBlockedCell;
+        if (cellTexture(hit) == breakableTexture) {
+            setFlag(hit, cellOpen, true);
+            setFlag(hit, cellWall, false);
         }
     }
     channel(6).frequency = 400.0;
@@ -251,10 +249,10 @@ void paintSkidMarks(float carSpeed) {
         for (float dy : {-2.0f, 2.0f}) {
             const float px = cab.x + dx;
             const float py = cab.y + dy;
-            if (gridBlocked(cityMap, floorToInt(px), floorToInt(py))) continue;
+            if (cellBlocked(cityMap, floorToInt(px), floorToInt(py))) continue;
             // The mark goes on the rounded cell, which may lie one past the tested one.
             uint32_t* cell = gridCell(cityMap, roundHalfEven(px), roundHalfEven(py));
-            if (cell != nullptr) gridSetKind(*cell, 1);
+            if (cell != nullptr) setKind(*cell, 1);
         }
     }
 }

@@ -102,7 +102,7 @@ void markStormCell() {
         const int32_t y = roundHalfEven(floorToInt(draw() * 64.0f) - 32 + cab.y);
         if (x > 0 && x < 1023 && y > 0 && y < 1023) {
             uint32_t* cell = gridCell(cityMap, x, y);
-            if ((*cell & cellOpen) != 0) gridSetKind(*cell, 0);
+            if (isOpen(*cell)) setKind(*cell, 0);
             return;
         }
     }
@@ -188,7 +188,7 @@ void worldUpdate(SessionState& state) {
     if (on(state.secondTick)) decideWeather(state);
     endTimeWarningBeep();
     const uint32_t* under = gridCell(cityMap, roundHalfEven(cab.x), roundHalfEven(cab.y));
-    state.covered = (under != nullptr && (*under & cellRoofed) != 0) ? -1 : 0;
+    state.covered = (under != nullptr && isRoofed(*under)) ? -1 : 0;
     rainOnGlass(state, step);
     throwShards(state);
     updateGuidanceTarget(state);

@@ -1,0 +1,20 @@
+// Key state by scancode, the key reader's buffer and the event queue, fed by a backend.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/input.h"
+
+// A make code arrived: marks the key held, queues an event and the key reader's text.
+// Repeats (typematic) queue again without changing the held state.
+void keyboardPress(int32_t scancode, bool extended, bool repeat);
+// A break code arrived.
+void keyboardRelease(int32_t scancode, bool extended);
+// Queues the close request (255, "k") in the key reader.
+void keyboardPushCloseRequest();
+// Lets go of every key, e.g. when the window loses the keyboard.
+void keyboardReleaseAll();
+bool keyboardIsDown(int32_t scancode);
+std::string keyboardNextKey();
+bool keyboardNextEvent(InputEvent& event);
+// Nothing held, nothing queued.
+void resetKeyboard();

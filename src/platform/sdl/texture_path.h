@@ -1,0 +1,21 @@
+// The way a frame reaches the desktop: the 8-bit page through the hardware palette into one
+// streaming ARGB texture, scaled with letterboxing and nearest-neighbour. Kept apart from the
+// rest of the SDL backend (and free of SDL in its header) so the benchmark can drive it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "platform/graphics.h"
+
+struct TexturePath;
+
+// A window (hidden unless visible) with its renderer, paced to the display when vsync is set;
+// nullptr when SDL's video cannot start.
+TexturePath* openTexturePath(const char* title, int32_t width, int32_t height, bool visible, bool vsync);
+void closeTexturePath(TexturePath* path);
+// Shows the page through the palette at the given display aspect (e.g. 320x240 for 320x200).
+void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
+                 int32_t aspectWidth, int32_t aspectHeight);
+// Shows the 80x25 text console.
+void presentConsole(TexturePath& path);
+// Redraws the last picture, e.g. after the window was resized or exposed.
+void presentAgain(TexturePath& path);

@@ -1,0 +1,179 @@
+// Start-up in text mode: the banner, the free-memory line, the two device questions and the tick.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vector>
+#include "platform/devices/cmos_clock.h"
+#include "platform/devices/interrupt_controllers.h"
+#include "platform/headless/headless.h"
+#include "platform/machine.h"
+#include "render/screen.h"
+#include "shell/frame_timer.h"
+#include "shell/startup.h"
+#include "sound/sound_state.h"
+
+namespace {
+constexpr int32_t keyOne = 2;
+constexpr int32_t keyTwo = 3;
+constexpr int32_t fmTone = 2;
+constexpr int32_t speaker = 5;
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override { headless::reset(); }
+    void TearDown() override {
+        if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
+        screen = Screen{};
+        headless::reset();
+    }
+};
+
+TEST(FreeMemoryLine, KilobytesRoundHalfToEven) {
+    const std::pair<uint64_t, const char*> cases[] = {
+        {1048576, "1024 Kbytes free"}, {1536, "2 Kbytes free"}, {2560, "2 Kbytes free"},
+        {1535, "1 Kbytes free"}, {512, "0 Kbytes free"}, {0, "0 Kbytes free"},
+        {uint64_t{64} << 30, "67108864 Kbytes free"},
+    };
+    for (auto [bytes, text] : cases) EXPECT_EQ(freeMemoryText(bytes), text) << bytes;
+}
+
+TEST_F(StartUp, BannerAndFreeMemoryOpenTheTextScreen) {
+    printStartupLines();
+    EXPECT_EQ(headless::rowText(1).substr(0, 21), "Cabrolix version 1.2 ");
+    // The host's free memory moves between two readings, so only the form is checked.
+    EXPECT_THAT(headless::rowText(2), testing::MatchesRegex("[1-9][0-9]* Kbytes free *"));
+}
+
+// What the sound question leaves on the console: the frame, its shadow and the three lines.
+struct ExpectedCell {
+    uint8_t character;
+    uint8_t foreground;
+    uint8_t background;
+};
+
+ExpectedCell soundQuestionCell(int32_t row, int32_t column) {
+    const ExpectedCell untouched{' ', 7, 0};
+    auto textCell = [&](const char* text, uint8_t colour) -> ExpectedCell {
+        int32_t at = column - 23;
+        if (at >= 0 && at < static_cast<int32_t>(std::string(text).size())) {
+            return {static_cast<uint8_t>(text[at]), colour, 1};
+        }
+        return {' ', 14, 1};
+    };
+    if (row == 14 && column >= 21 && column <= 61) return {176, 1, 0};
+    if (column == 61 && row >= 7 && row <= 13) return {176, 1, 0};
+    if (row < 6 || row > 13 || column < 20 || column > 60) return untouched;
+    bool top = row == 6, bottom = row == 13, left = column == 20, right = column == 60;
+    if (top && left) return {201, 14, 1};
+    if (top && right) return {187, 14, 1};
+    if (bottom && left) return {200, 14, 1};
+    if (bottom && right) return {188, 14, 1};
+    if (top || bottom) return {205, 14, 1};
+    if (left || right) return {186, 14, 1};
+    if (row == 8) return textCell("Please select a sound device", 15);
+    if (row == 10) return textCell("1. Adlib/Sound Blaster compatible", 7);
+    if (row == 11) return textCell("2. PC Speaker", 7);
+    return {' ', 14, 1};
+}
+
+TEST_F(StartUp, TheSoundQuestionIsDrawnInItsFrameAndWaitsForAKey) {
+    headless::setTimeLimit(2.0);
+    EXPECT_THROW(runDeviceSelection(), headless::TimeLimitReached);
+    for (int32_t row = 1; row <= 25; ++row) {
+        for (int32_t column = 1; column <= 80; ++column) {
+            ConsoleCell cell = headless::cell(row, column);
+            ExpectedCell expected = soundQuestionCell(row, column);
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            ASSERT_EQ(cell.character, expected.character);
+            ASSERT_EQ(cell.foreground, expected.foreground);
+            ASSERT_EQ(cell.background, expected.background);
+        }
+    }
+}
+
+TEST_F(StartUp, TheGraphicsQuestionReplacesTheSoundLines) {
+    headless::tapKeyAt(0.1, keyOne);
+    headless::setTimeLimit(2.0);
+    EXPECT_THROW(runDeviceSelection(), headless::TimeLimitReached);
+    std::string frameRow = "\xBA  Please select a graphics mode" + std::string(8, ' ') + "\xBA";
+    EXPECT_EQ(headless::rowText(8).substr(19, 41), frameRow);
+    std::string vgaLine = "1. VGA 320x200" + std::string(19, ' ');
+    EXPECT_EQ(headless::rowText(10).substr(22, 33), vgaLine);
+    EXPECT_EQ(headless::rowText(11).substr(22, 22), "2. SVGA 640x480 (SLOW)");
+    const std::pair<int32_t, uint8_t> colours[] = {
+        {23, 7}, {39, 7}, {40, 11}, {41, 12}, {42, 13}, {43, 14}, {44, 7}, {45, 14}};
+    for (auto [column, colour] : colours) {
+        EXPECT_EQ(headless::cell(11, column).foreground, colour) << column;
+        EXPECT_EQ(headless::cell(11, column).background, 1) << column;
+    }
+    EXPECT_EQ(headless::cell(8, 23).foreground, 15);
+    EXPECT_EQ(headless::cell(10, 40).foreground, 7);
+    EXPECT_EQ(headless::cell(10, 40).background, 1);
+}
+
+struct Answers {
+    std::vector<int32_t> soundKeys;
+    int32_t graphicsKey;
+    int32_t device;
+    int32_t width, height, mode;
+};
+
+TEST_F(StartUp, TheAnswersSetUpSoundAndOpenTheChosenScreen) {
+    const Answers cases[] = {
+        {{keyOne}, keyOne, fmTone, 320, 200, 3},
+        {{keyTwo}, keyTwo, speaker, 640, 480, 4},
+        {{keyOne, keyTwo}, keyTwo, fmTone, 640, 480, 4}, // both together: "1" is tested first
+        {{keyTwo}, keyOne, speaker, 320, 200, 3},
+    };
+    for (const Answers& c : cases) {
+        headless::reset();
+        for (int32_t key : c.soundKeys) headless::tapKeyAt(0.1, key, 0.2);
+        headless::tapKeyAt(0.5, c.graphicsKey);
+        headless::setTimeLimit(5.0);
+        runDeviceSelection();
+        SCOPED_TRACE(testing::Message() << "graphics key " << c.graphicsKey);
+        EXPECT_EQ(soundState.channels[1].device, c.device);
+        EXPECT_EQ(screen.width, c.width);
+        EXPECT_EQ(screen.height, c.height);
+        EXPECT_EQ(screen.mode, c.mode);
+        EXPECT_NE(screen.backBuffer, nullptr);
+        destroyImage(screen.backBuffer);
+        screen = Screen{};
+    }
+}
+
+TEST_F(StartUp, HoldingOneThroughBothQuestionsWaitsForASecondPress) {
+    headless::pressKeyAt(0.1, keyOne);
+    headless::releaseKeyAt(1.0, keyOne);
+    headless::pressKeyAt(1.5, keyTwo);
+    headless::setTimeLimit(5.0);
+    runDeviceSelection();
+    EXPECT_EQ(soundState.channels[1].device, fmTone);
+    EXPECT_EQ(screen.mode, 4); // the held "1" did not answer the graphics question
+    EXPECT_GE(headless::nowSeconds(), 1.5);
+}
+
+TEST_F(StartUp, TheTickRunsAt1024HzBetweenInstallAndUninstall) {
+    const bool installedAlready = getInterruptVector(0x70) == &tickHandler;
+    if (installedAlready) uninstallTick();
+    InterruptHandler previous = getInterruptVector(0x70);
+    installTick();
+    EXPECT_EQ(getInterruptVector(0x70), &tickHandler);
+    EXPECT_EQ(cmosPeriodicRate(), 1024);
+    EXPECT_EQ(picMask(1) & 1, 0);
+    int64_t ticks = frameTimer.tickCount;
+    uint64_t slaveEoi = picEndOfInterruptCount(1), masterEoi = picEndOfInterruptCount(0);
+    headless::advanceSeconds(1.0);
+    EXPECT_EQ(frameTimer.tickCount - ticks, 1024);
+    EXPECT_EQ(picEndOfInterruptCount(1) - slaveEoi, 1024u);
+    EXPECT_EQ(picEndOfInterruptCount(0) - masterEoi, 1024u);
+
+    uninstallTick();
+    EXPECT_EQ(getInterruptVector(0x70), previous);
+    EXPECT_EQ(cmosPeriodicRate(), 0);
+    EXPECT_EQ(cmosRegister(0x0A) & 0x0F, 6); // the rate is left as it was set
+    ticks = frameTimer.tickCount;
+    headless::advanceSeconds(0.5);
+    EXPECT_EQ(frameTimer.tickCount, ticks);
+    if (installedAlready) installTick();
+}
+}
