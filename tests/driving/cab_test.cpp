@@ -20,6 +20,21 @@ TEST_F(CabTest, SteeringAtRestBuildsTheTurnRateButDoesNotTurn) {
     EXPECT_FLOAT_EQ(cab.angle, 900.0f);
 }
 
+// A stalled frame (eight seconds: step 400) asks for a turn of more than a full circle; the
+// heading still ends inside [0, 3600) on the remainder of the turn.
+TEST_F(CabTest, AVeryLongFrameTurnsByTheRemainderOfTheCircle) {
+    for (float rate : {-1.2f, 1.2f}) {
+        SetUp();
+        placeCab(300.5f, 300.5f, 90.0f, 0.5f);
+        cab.turnRate = rate;
+        fpsCounter.scale = 400.0;
+        drive({rate < 0 ? TurnLeft : TurnRight});
+        EXPECT_GE(cab.angle, 0.0f);
+        EXPECT_LT(cab.angle, 3600.0f);
+        EXPECT_NEAR(cab.angle, rate < 0 ? 3300.0f : 2100.0f, 0.5f) << rate; // 480 degrees = 120
+    }
+}
+
 TEST_F(CabTest, LeftAndRightTogetherSteerRight) {
     drive({TurnLeft, TurnRight});
     EXPECT_FLOAT_EQ(cab.turnRate, 0.035f);
