@@ -41,7 +41,7 @@ void mirrorLeftToRight(const Image& left, Image& right) {
 
 std::string unpackPackFile(const char* fileName, uint8_t* raw) {
     PcFile* file = openForReading(fileName);
-    if (file == nullptr) return std::string("Graphics pack ") + fileName + " is missing or cannot be opened";
+    if (file == nullptr) return std::string(fileName) + " is missing: it cannot be opened";
     PackUnpacker unpacker;
     unpackerStart(unpacker, raw, sheetByteCount);
     std::array<uint8_t, 65536> piece;

@@ -50,6 +50,8 @@ void shootEverything(int32_t mode) {
     using namespace scan;
     headless::reset();
     resetKeys();
+    screen.width = mode == 4 ? 640 : 320;
+    screen.height = mode == 4 ? 480 : 200;
     setupScreen(mode);
     makeDefaults(settings);
     applyGamma(settings.gamma);
@@ -62,6 +64,7 @@ void shootEverything(int32_t mode) {
     headless::setFrameCapture(true);
     runOpeningAnimation(context);
     const auto& frames = headless::capturedFrames();
+    ASSERT_GT(frames.size(), 4u) << "presents: " << headless::presentCount() << " mode " << screen.mode;
     for (size_t i : {frames.size() / 4, frames.size() * 3 / 4, frames.size() - 1}) {
         const headless::Frame& frame = frames[i];
         std::string path = folder() + "/opening" + std::to_string(i) + "_" + std::to_string(screen.width) + ".png";
