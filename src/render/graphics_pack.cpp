@@ -15,7 +15,7 @@
 
 namespace {
 
-
+// Texel (u, v) is the sheet pixel in column u and row v from the top of the texture's rectangle.
 void copyTexture(const uint8_t* sheet, const SheetRect& rect, uint8_t* texels) {
     for (int32_t v = 0; v < rect.height; ++v) {
         const uint8_t* row = sheet + sheetOffset(rect.x, rect.y + v);
@@ -41,7 +41,7 @@ void mirrorLeftToRight(const Image& left, Image& right) {
 
 std::string unpackPackFile(const char* fileName, uint8_t* raw) {
     PcFile* file = openForReading(fileName);
-    if (file == nullptr) return std::string("Graphics pack ") + fileName + " is missing or cannot be opened";
+    if (file == nullptr) return std::string(fileName) + " is missing: it cannot be opened";
     PackUnpacker unpacker;
     unpackerStart(unpacker, raw, sheetByteCount);
     std::array<uint8_t, 65536> piece;

@@ -87,17 +87,16 @@ std::vector<uint8_t> packSheet(std::span<const uint8_t> sheetTopRowFirst) {
     return packSheetBytes(raw);
 }
 
+// Short enough for one line of the 80-column fatal-error screen.
 std::string unpackProblemText(const char* fileName, UnpackStatus status, size_t written, size_t expected) {
     std::string name = fileName;
     switch (status) {
     case UnpackStatus::Complete: return "";
-    case UnpackStatus::EndsInsideRecord:
-        return "Graphics pack " + name + " is truncated: it ends inside a record";
+    case UnpackStatus::EndsInsideRecord: return name + " is truncated: it ends inside a record";
     case UnpackStatus::TooLarge:
-        return "Graphics pack " + name + " is damaged: it unpacks to more than " + std::to_string(expected) +
-               " bytes";
+        return name + " is too large: it unpacks to more than " + std::to_string(expected) + " bytes";
     case UnpackStatus::TooSmall:
-        return "Graphics pack " + name + " is damaged: it unpacks to only " + std::to_string(written) + " of " +
+        return name + " is too small: it unpacks to only " + std::to_string(written) + " of " +
                std::to_string(expected) + " bytes";
     }
     return "";

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "city/city_map.h"
+#include "render/colour_tables.h"
 #include "render/game_context.h"
 
 // The cell word at (x, y), or the border wall when (x, y) is off the grid: the view never reads outside it.
@@ -16,11 +17,11 @@ inline uint32_t* viewCell(CityMap& city, int32_t x, int32_t y)
 // The 17 levels of one colour in shade plane 1 (toward black) or 2 (toward white).
 inline const uint8_t* shadeLevels(const GameContext& context, int32_t plane, int32_t colour)
 {
-    return context.shadeTable.data() + (static_cast<std::size_t>(plane - 1) * 256 + static_cast<std::size_t>(colour)) * 17;
+    return context.shadeTable.data() + shadeIndex(plane, colour, 0);
 }
 
 // Recolour plane 1 (dimmed gray) or 2 (negative) of a colour.
 inline uint8_t recolour(const GameContext& context, int32_t colour, int32_t plane)
 {
-    return context.recolourTable[static_cast<std::size_t>(colour) * 2 + static_cast<std::size_t>(plane - 1)];
+    return context.recolourTable[static_cast<std::size_t>(recolourIndex(colour, plane))];
 }

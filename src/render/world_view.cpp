@@ -169,7 +169,7 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     const int32_t level = std::min(roundHalfEven(16.0 * haze), 16);
     if (texture == nullptr) return; // no such texture: nothing to show
 
-    const uint8_t* shade = gameContext.shadeTable.data() + static_cast<std::ptrdiff_t>(plane - 1) * 256 * 17 + level;
+    const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
     uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
     const uint8_t* column = texture + u;
     for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
@@ -178,7 +178,7 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
         const uint8_t texel = column[row * textureWidth];
         if (texel == 0) continue;
         mask[r] = 255;
-        *pixel = shade[texel * 17];
+        *pixel = shade[texel * shadeLevelCount];
     }
 }
 

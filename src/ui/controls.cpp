@@ -14,9 +14,9 @@ constexpr int32_t slotCount = 19;
 constexpr char closeRequest[] = "\xFF" "k";
 
 bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
-// Set-1 scancodes (with the extended ones) stay below 256; anything else in a binding came from
-// a damaged settings file and reads as a key that is never down.
-bool onKeyboard(int32_t scancode) { return scancode > 0 && scancode < 256; }
+// Set-1 scancodes run from 1 to 127 (grey keys share the code of their twin); anything else in
+// a binding came from a damaged settings file and reads as a key that is never down.
+bool onKeyboard(int32_t scancode) { return scancode > 0 && scancode < 128; }
 
 // One key leaves the reader per call, so a burst of typing drains over several polls.
 void drainOneKey() {

@@ -127,7 +127,6 @@ void drawCredits(GameContext& context) {
     drawLines({"design, code and city plans: the crew",
                "art, fonts and dashboard: the art desk",
                "fm effects and music: the sound desk",
-               "",
                "tested by every cab that ran a red light."});
 }
 

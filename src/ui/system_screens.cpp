@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/console_echo.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/machine.h"
 #include "render/present.h"
 #include "render/screen.h"
@@ -20,10 +22,28 @@ void printFreeMemory() {
     consolePrint(std::to_string(kilobytes) + " Kbytes free", true);
 }
 
+// The last text screens must be seen: they are copied to the terminal, and the window keeps
+// showing them until a key is pressed or a few seconds have passed.
+void keepTextScreenShown() {
+    echoConsoleToTerminal();
+    InputEvent event;
+    while (readEvent(event)) {} // presses from before the screen appeared do not count
+    while (!readKey().empty()) {}
+    for (int32_t wait = 0; wait < 400; ++wait) { // about four seconds
+        pollEvents();
+        if ((readEvent(event) && event.type == 1) || !readKey().empty()) break;
+        sleepMs(10);
+    }
+}
+
 } // namespace
 
 void showHourglass() {
     if (screen.backBuffer == nullptr) return;
+    // The start-up's text screens are still in the console when the first hourglass shows.
+    static bool startupEchoed = false;
+    if (!startupEchoed) echoConsoleToTerminal();
+    startupEchoed = true;
     Image& frame = *screen.backBuffer;
     drawFilledBox(frame, 0, 0, screen.width - 1, screen.height - 1, 255);
     int32_t cx = roundHalfEven(screen.width / 2.0);
@@ -56,6 +76,9 @@ void showProgress(float percent) {
 
 void runExitScreen() {
     setTextMode();
+    // A mode set leaves a blank grey-on-black page, whatever colours the last text screen used.
+    consoleSetColour(7, 0);
+    consoleClear();
     for (int32_t r = 0; r < 18; ++r) {
         for (int32_t q = 0; q < 39; ++q) {
             consoleSetColour(0, exitPictureColour(r, q));
@@ -67,16 +90,20 @@ void runExitScreen() {
     consoleSetColour(7, 0);
     printFreeMemory();
     shutDownSound(soundState);
+    keepTextScreenShown();
     exitProgram(0);
 }
 
 void reportFatalError(std::string_view message) {
     setTextMode();
+    consoleSetColour(7, 0);
+    consoleClear();
     consoleSetColour(4, 0);
     consolePrint("Fatal error report", true);
     consoleSetColour(7, 0);
     consolePrint(message, true);
     printFreeMemory();
     shutDownSound(soundState);
+    keepTextScreenShown();
     exitProgram(0);
 }

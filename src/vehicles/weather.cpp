@@ -178,6 +178,9 @@ void resetWeather(SessionState& state) {
     state.storm = 0;
     state.weatherSeconds = 0;
     state.weatherPeriod = floorToInt(draw() * 30.0f) + 15;
+    // A new drive starts without the last drive's message or star banner.
+    state.messageTime = 0;
+    state.ratingShowTime = 0;
 }
 
 void worldUpdate(SessionState& state) {

@@ -29,6 +29,30 @@ protected:
     static void fixDraws(float value) { randomTable.entries.fill(value); }
 };
 
+TEST_F(WeatherTest, ResetClearsTheGlassTheSkyAndTheBanners) {
+    session.raining = -1;
+    session.storm = -1;
+    session.lightning = -1;
+    session.lightningTime = 0.2f;
+    session.nextDrop = 77;
+    session.drops[5].active = -1;
+    session.drops[5].dropKind = 5;
+    session.drops[5].pose.x = 12;
+    session.messageTime = 120;
+    session.ratingShowTime = 300;
+    fixDraws(0.999f);
+    resetWeather(session);
+    EXPECT_EQ(session.raining | session.storm | session.lightning, 0);
+    EXPECT_EQ(session.lightningTime, 0.0f);
+    EXPECT_EQ(session.nextDrop, 1);
+    EXPECT_EQ(session.drops[5].active, 0);
+    EXPECT_EQ(session.drops[5].dropKind, 1);
+    EXPECT_EQ(session.drops[5].pose.x, 0.0f);
+    EXPECT_EQ(session.weatherPeriod, 44);
+    EXPECT_EQ(session.messageTime, 0.0f);
+    EXPECT_EQ(session.ratingShowTime, 0.0f);
+}
+
 TEST_F(WeatherTest, LightningFlashesOnlyAtNightInTheRain) {
     struct Case { int8_t daytime; int8_t raining; bool flashes; };
     const Case cases[] = {{-1, -1, false}, {-1, 0, false}, {0, 0, false}, {0, -1, true}};

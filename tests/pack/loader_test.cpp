@@ -148,7 +148,7 @@ TEST_F(Loader, ANarrowScreenGetsTheNarrowDashboard) {
 TEST_F(Loader, DamagedPacksAreReportedByName) {
     const std::vector<uint8_t> good = packSheet(patternSheet());
     std::vector<uint8_t> raw(static_cast<size_t>(sheetByteCount));
-    const std::string prefix = "Graphics pack ../data/graphics.pak ";
+    const std::string prefix = "../data/graphics.pak ";
 
     struct Case {
         const char* what;
@@ -163,18 +163,18 @@ TEST_F(Loader, DamagedPacksAreReportedByName) {
     const Case cases[] = {
         {"intact", good, ""},
         {"truncated", truncated, prefix + "is truncated: it ends inside a record"},
-        {"too large", tooLarge, prefix + "is damaged: it unpacks to more than 1438720 bytes"},
-        {"too small", tooSmall, prefix + "is damaged: it unpacks to only " +
+        {"too large", tooLarge, prefix + "is too large: it unpacks to more than 1438720 bytes"},
+        {"too small", tooSmall, prefix + "is too small: it unpacks to only " +
                                     std::to_string(sheetByteCount - 2 * (good[good.size() - 3] == 0 ? 256 : good[good.size() - 3])) +
                                     " of 1438720 bytes"},
-        {"empty", {}, prefix + "is damaged: it unpacks to only 0 of 1438720 bytes"},
+        {"empty", {}, prefix + "is too small: it unpacks to only 0 of 1438720 bytes"},
     };
     for (const Case& c : cases) {
         folder.writePack(c.bytes);
         EXPECT_EQ(unpackPackFile(graphicsPackName, raw.data()), c.text) << c.what;
     }
     folder.removePack();
-    EXPECT_EQ(unpackPackFile(graphicsPackName, raw.data()), prefix + "is missing or cannot be opened");
+    EXPECT_EQ(unpackPackFile(graphicsPackName, raw.data()), prefix + "is missing: it cannot be opened");
 }
 
 } // namespace

@@ -120,11 +120,11 @@ TEST(Unpack, ProblemTextsNameTheFileAndTheFault) {
     const char* name = "../data/graphics.pak";
     EXPECT_EQ(unpackProblemText(name, UnpackStatus::Complete, 10, 10), "");
     EXPECT_EQ(unpackProblemText(name, UnpackStatus::EndsInsideRecord, 6, 10),
-              "Graphics pack ../data/graphics.pak is truncated: it ends inside a record");
+              "../data/graphics.pak is truncated: it ends inside a record");
     EXPECT_EQ(unpackProblemText(name, UnpackStatus::TooLarge, 10, 10),
-              "Graphics pack ../data/graphics.pak is damaged: it unpacks to more than 10 bytes");
+              "../data/graphics.pak is too large: it unpacks to more than 10 bytes");
     EXPECT_EQ(unpackProblemText(name, UnpackStatus::TooSmall, 4, 10),
-              "Graphics pack ../data/graphics.pak is damaged: it unpacks to only 4 of 10 bytes");
+              "../data/graphics.pak is too small: it unpacks to only 4 of 10 bytes");
 }
 
 } // namespace

@@ -223,3 +223,17 @@ TEST(HostServices, FreeMemoryAndDateAreSane) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Machine, AnInstalledTickCarriesOnAcrossAReset) {
+    installTickTheGamesWay();
+    headless::advanceSeconds(0.5);
+    headless::reset();
+    tickCount = 0;
+    sleepMs(1000);
+    EXPECT_EQ(tickCount, 1024);
+    uninstallTickTheGamesWay();
+}
+
+} // namespace

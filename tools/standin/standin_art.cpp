@@ -81,11 +81,9 @@ bool isOverlay(const std::string& name) {
     return false;
 }
 
-void writeStandIn(const fs::path& path, const NamedSheetRect& entry, uint8_t colour) {
+void writeStandIn(const fs::path& path, const NamedSheetRect& entry, uint8_t colour, uint8_t inkColour) {
     const SheetRect& r = entry.rect;
-    const PaletteColour& pc = gamePalette[colour];
-    const bool light = pc.red * 3 + pc.green * 6 + pc.blue > 1400;
-    const std::string ink = hex(light ? 252 : 1);
+    const std::string ink = hex(inkColour);
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << r.width << "\" height=\"" << r.height
         << "\" viewBox=\"0 0 " << r.width << " " << r.height << "\" shape-rendering=\"crispEdges\">\n";
@@ -101,7 +99,9 @@ void writeStandIn(const fs::path& path, const NamedSheetRect& entry, uint8_t col
     }
     const int lineHeight = 9 * scale;
     const int blockHeight = static_cast<int>(lines.size()) * lineHeight - 2 * scale;
-    const int top = (r.height - blockHeight) / 2;
+    // Big pictures carry their name in a corner, out of the way of what the game draws on them.
+    const bool corner = r.width >= 320 && !isOverlay(entry.name);
+    const int top = corner ? r.height - blockHeight - 6 * scale : (r.height - blockHeight) / 2;
     if (isOverlay(entry.name)) {
         svg << "<rect x=\"0\" y=\"0\" width=\"" << r.width << "\" height=\"" << r.height << "\" fill=\"none\" stroke=\""
             << hex(colour) << "\" stroke-width=\"4\"/>\n";
@@ -116,7 +116,7 @@ void writeStandIn(const fs::path& path, const NamedSheetRect& entry, uint8_t col
         }
     }
     for (size_t i = 0; i < lines.size(); ++i) {
-        int x = (r.width - textWidth(lines[i]) * scale) / 2;
+        int x = corner ? 6 * scale : (r.width - textWidth(lines[i]) * scale) / 2;
         writeText(svg, lines[i], x, top + static_cast<int>(i) * lineHeight, scale, ink);
     }
     svg << "</svg>\n";
@@ -202,12 +202,20 @@ int main(int argc, char** argv) {
     int next = 0;
     for (const NamedSheetRect& entry : sheetRectangles()) {
         if (entry.name.rfind("glyph", 0) == 0) continue;
-        // A colour of its own: walk the eighteen ramps, mid shades first.
-        static const int shades[] = {5, 3, 6, 4};
-        uint8_t colour = static_cast<uint8_t>(24 + 12 * (next % 18) + shades[(next / 18) % 4]);
+        // A colour of its own: walk the eighteen ramps in their darker shades, so that text the
+        // game draws over a stand-in stays readable; the name in a light tint of the same ramp.
+        static const int shades[] = {3, 2, 4, 1};
+        const int ramp = 24 + 12 * (next % 18);
+        uint8_t colour = static_cast<uint8_t>(ramp + shades[(next / 18) % 4]);
+        uint8_t ink = static_cast<uint8_t>(ramp + 9);
+        if (entry.name == "menuTile") {
+            // Tiled behind whole screens of text: hardly more than a texture.
+            colour = static_cast<uint8_t>(ramp + 1);
+            ink = static_cast<uint8_t>(ramp + 3);
+        }
         ++next;
         std::string file = "standin/" + entry.name + ".svg";
-        writeStandIn(artDir / file, entry, colour);
+        writeStandIn(artDir / file, entry, colour, ink);
         manifest << entry.name << "  " << file << "\n";
     }
     return 0;

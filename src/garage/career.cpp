@@ -1,0 +1,56 @@
+// The career: pick a slot, start or resume it, then garage and work drives until the player saves.
+#include "city/city_generator.h"
+#include "garage/garage.h"
+#include "garage/garage_screen.h"
+#include "garage/save_slot.h"
+#include "render/screen.h"
+#include "shell/menu_driver.h"
+#include "sound/sound_state.h"
+#include "ui/menu.h"
+#include "ui/menu_screens.h"
+#include "ui/system_screens.h"
+
+namespace {
+
+constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
+
+// A new career starts like an arcade drive: nothing earned, nothing bought, turbo stage 1.
+void startNewCareer(SessionState& state) {
+    resetStatistics(state);
+    state.car.turboStage = 1;
+    setClock(state, 0, 0);
+}
+
+void runCareerDrive(GameContext& context) {
+    showHourglass();
+    generateCity(cityMap);
+    session.mode = 2;
+    // The career clock counts up from the time worked so far; the session already holds it,
+    // seconds and all, so it is carried into the drive as it stands.
+    runDrive(context);
+}
+
+} // namespace
+
+void runCareer(GameContext& context) {
+    if (context.menuBackdrop != nullptr) putImage(*backBuffer(), *context.menuBackdrop, 0, 0, PutMode::Solid);
+    screenTransition(Reveal);
+    int32_t slot = runMenuScreen(context, MenuKind::SaveSlots);
+    if (slot < 1 || slot > 4) return;
+    screenTransition(Cover);
+
+    CareerSave save;
+    SlotLoad load = loadSlot(slot, save);
+    startNewCareer(session);
+    if (load == SlotLoad::Loaded) {
+        careerIntoSession(save, session);
+        if (save.musicTrack > 0) playMusic(soundState, save.musicTrack);
+    }
+
+    const char* welcome = load == SlotLoad::Damaged ? unreadableCareer : garageWelcome;
+    while (runGarage(context, welcome)) {
+        welcome = garageWelcome;
+        runCareerDrive(context);
+    }
+    saveSlot(slot, careerFromSession(session, soundState.channels[0].musicTrack));
+}

@@ -1,0 +1,134 @@
+// The garage: step between hotspots with the turn keys, use one with select.
+#include "garage/garage_screen.h"
+#include <algorithm>
+#include "garage/garage.h"
+#include "garage/garage_offer.h"
+#include "render/present.h"
+#include "render/screen.h"
+#include "shell/numeric.h"
+#include "shell/random_table.h"
+#include "sound/sound_state.h"
+#include "ui/controls.h"
+#include "ui/menu.h"
+#include "ui/text.h"
+
+namespace {
+
+void beep() { soundState.channels[4].keyOn = -1; }
+
+void cashSound() {
+    soundState.channels[5].frequency = 400.0;
+    soundState.channels[5].keyOn = -1;
+}
+
+// One of four replies, picked by a general draw.
+const char* pick(const char* const (&replies)[4]) {
+    int32_t k = floorToInt(generalRandom() * 4.0);
+    return replies[std::clamp(k, 0, 3)];
+}
+
+void leave(GarageScreen& state, bool toWork) {
+    state.leaving = true;
+    state.goToWork = toWork;
+}
+
+void useEntry(GameContext& context, GarageScreen& state, SessionState& career) {
+    GarageEntry& entry = context.garageEntries[state.selected - 1];
+    GarageOffer offer = garageOffer(entry, career.car);
+    if (offer.starsNeeded > 0 && career.totalStars < offer.starsNeeded) {
+        state.message = "you need " + std::to_string(offer.starsNeeded) + " stars to unlock this stage.";
+        return;
+    }
+    if (offer.cost > 0) {
+        if (career.score < offer.cost) {
+            static const char* const broke[4] = {"you are broke, bro!", "come back when you get any cash!",
+                                                 "no deal!", "you need to work some more!"};
+            state.message = pick(broke);
+            return;
+        }
+        career.score -= offer.cost;
+        int32_t k = std::clamp(floorToInt(generalRandom() * 4.0), 0, 3);
+        static const char* const done[4] = {"", "consider it done!", "a fine choice.", "yes, very well."};
+        state.message = k == 0 ? "that was $" + std::to_string(offer.cost) + "!" : done[k];
+        cashSound();
+    }
+    switch (state.selected) {
+    case 1: nextMusic(soundState); break;
+    case 9: showCareerStats(context); break;
+    case 3:
+        if (career.car.fuelUsed >= 1.0f) state.message = "you have no gas to run, yo!";
+        else leave(state, true);
+        break;
+    case 11: leave(state, false); break;
+    default:
+        if (entry.upgradeStage != nullptr) {
+            *entry.upgradeStage = static_cast<int8_t>(std::min<int32_t>(*entry.upgradeStage + 1, 3));
+        } else if (entry.repairGauge != 0) {
+            wearGauge(career.car, entry.repairGauge) = 0.0f;
+        }
+        break;
+    }
+}
+
+} // namespace
+
+void handleGarageAction(GameContext& context, GarageScreen& state, SessionState& career, int32_t action) {
+    char letter = '?';
+    switch (action) {
+    case TurnLeft:
+        letter = 'L';
+        state.selected = state.selected == 1 ? 11 : state.selected - 1;
+        beep();
+        break;
+    case TurnRight:
+        letter = 'R';
+        state.selected = state.selected == 11 ? 1 : state.selected + 1;
+        beep();
+        break;
+    case Accelerate: letter = 'U'; break;
+    case Brake: letter = 'D'; break;
+    case Exit:
+        state.selected = 11;
+        leave(state, false);
+        return;
+    case Select: useEntry(context, state, career); break;
+    default: break;
+    }
+    if (state.leaving) return;
+    state.codeHistory = state.codeHistory.substr(1) + letter;
+    if (state.codeHistory == cheatCode) {
+        career.score = 10000;
+        career.totalStars = 99;
+        career.totalTrips = 20;
+        state.message = "cheating is not very cash money of you.";
+    }
+}
+
+void drawGarageFrame(GameContext& context, GarageScreen& state, SessionState& career, Image& pictureBuffer) {
+    const GarageEntry& entry = context.garageEntries[state.selected - 1];
+    Image& target = *backBuffer();
+    const int32_t w = screen.width;
+    const int32_t h = screen.height;
+
+    putImage(pictureBuffer, *context.garagePicture, 0, 0, PutMode::Solid);
+    putImage(pictureBuffer, *context.garageMarker, entry.hotspotX, entry.hotspotY, PutMode::Transparent);
+    drawFilledBox(target, 0, 0, w - 1, h - 1, colourNumber(141));
+    drawScaledImage(pictureBuffer, -1, -1);
+
+    GarageOffer offer = garageOffer(context.garageEntries[state.selected - 1], career.car);
+    drawText(gameFont, -1, 1, entry.label.view(), 1);
+    if (!offer.info.empty()) drawText(gameFont, -1, 11, offer.info, 1);
+    drawText(gameFont, 0, h - 21, "bank: $" + std::to_string(career.score), 1);
+    drawText(gameFont, 0, h - 11, "$", 2);
+    drawText(gameFont, 0, h - 11, " " + std::to_string(career.totalStars), 1);
+    if (offer.cost > 0) drawText(gameFont, w - 100, h - 21, "cost: $" + std::to_string(offer.cost), 1);
+    if (offer.starsNeeded > 0) {
+        drawText(gameFont, w - 30, h - 11, "$", 2);
+        drawText(gameFont, w - 30, h - 11, " " + std::to_string(offer.starsNeeded), 1);
+    }
+    if (!state.message.empty()) {
+        drawSpeechBubble(state.message, -1, roundHalfEven(0.75 * h));
+        state.message.clear();
+    }
+    presentFrame(screen);
+}

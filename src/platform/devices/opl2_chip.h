@@ -1,0 +1,70 @@
+// The OPL2 FM chip behind ports 0x388 (index, status) and 0x389 (data), on an emulator core.
+// The game thread writes ports; the audio thread renders. Writes reach the core in order.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class Copl;
+
+// Which emulator core produces the samples.
+enum class OplCore {
+    Nuked, // the transistor-level OPL3 model, run in its OPL2 mode
+    Mame,  // the table-driven YM3812 model
+};
+
+// One access to the chip's ports, as a journal keeps it.
+struct OplPortAccess {
+    enum Kind : uint8_t { Index, Data, Status } kind = Index;
+    uint8_t value = 0;
+    bool operator==(const OplPortAccess&) const = default;
+};
+
+class Opl2Chip {
+public:
+    explicit Opl2Chip(OplCore core = OplCore::Nuked);
+    ~Opl2Chip();
+    Opl2Chip(const Opl2Chip&) = delete;
+    Opl2Chip& operator=(const Opl2Chip&) = delete;
+
+    // Game thread: a write to 0x388 selects the register, one to 0x389 writes it.
+    void writePort(uint16_t port, uint8_t value);
+    // Game thread: the status port (timers idle, as an OPL2 reads).
+    uint8_t readPort(uint16_t port);
+    // Game thread: last value written to a register.
+    uint8_t reg(uint8_t index) const;
+    // Game thread: keeps every port access in `journal` from now on (nullptr stops it).
+    void setJournal(std::vector<OplPortAccess>* journal) { journal_ = journal; }
+
+    // With nothing rendering: back to the state at power-on (every register 0).
+    void powerCycle();
+    // Audio thread: (re)creates the core at this output rate and loads the registers into it.
+    void open(int32_t sampleRate);
+    // Audio thread: applies the pending writes, then adds frames of mono output to out.
+    void render(int32_t* out, size_t frames);
+    int32_t sampleRate() const { return rate_; }
+
+private:
+    void applyToCore(uint8_t index, uint8_t value);
+    void reloadCore();
+
+    // Game side.
+    uint8_t index_ = 0;
+    std::vector<OplPortAccess>* journal_ = nullptr;
+    std::array<uint8_t, 256> registers_{};
+    // Hand-over: in order, bounded; when full the audio side reloads the whole register file.
+    mutable std::mutex lock_;
+    std::vector<uint16_t> pending_;
+    bool overflowed_ = false;
+    std::array<uint8_t, 256> snapshot_{};
+    // Audio side.
+    OplCore kind_;
+    std::unique_ptr<Copl> core_;
+    int32_t rate_ = 0;
+    std::vector<uint16_t> applying_;
+    std::vector<int16_t> scratch_;
+    std::array<uint8_t, 256> coreRegisters_{};
+};

@@ -1,0 +1,95 @@
+// A CD-ROM drive behind the CD extension of int 2Fh (functions 1500h and 1510h) whose disc is a
+// folder of music files: track02.* onward (OGG, FLAC or WAV), track 1 being the data track.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "platform/machine.h"
+
+// Conventional memory as the drive reaches it by linear address; false outside what exists.
+class ConventionalMemory {
+public:
+    virtual ~ConventionalMemory() = default;
+    virtual bool read(uint32_t linear, void* data, size_t length) = 0;
+    virtual bool write(uint32_t linear, const void* data, size_t length) = 0;
+};
+
+// Where the audio of a track is heard (the backend's music player); called on the game thread.
+class CdAudioSink {
+public:
+    virtual ~CdAudioSink() = default;
+    // Starts the file this many seconds in.
+    virtual void play(const std::string& path, double fromSeconds) = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void stop() = 0;
+};
+
+struct CdTrack {
+    int32_t number = 0;
+    std::string path;     // empty for the data track
+    uint32_t start = 0;   // first sector (High Sierra numbering)
+    uint32_t sectors = 0;
+};
+
+// What the drive is doing, for the backends and the tests.
+struct CdPlayback {
+    int32_t track = 0;          // 0 when idle
+    double seconds = 0.0;       // position within that track
+    bool playing = false;
+    bool paused = false;
+};
+
+class VirtualCdDrive {
+public:
+    static constexpr int32_t driveNumber = 3;          // D:
+    static constexpr uint32_t dataTrackSectors = 4350; // puts track 2 at 01:00:00
+    static constexpr double sectorsPerSecond = 75.0;
+
+    // Builds the disc from a music folder; no folder or no track02 file leaves no drive.
+    void load(const std::string& folder);
+    bool present() const;
+    // Whether load has run at all.
+    bool loaded() const;
+    std::vector<CdTrack> tracks() const;
+    void setSink(CdAudioSink* sink);
+
+    // Answers int 2Fh; false (registers untouched) for functions that are not the CD extension's.
+    bool interrupt(RealModeRegisters& registers, ConventionalMemory& memory);
+    // Carries out one device request (at most 26 bytes) whose buffers live in memory.
+    void request(uint8_t* header, size_t length, ConventionalMemory& memory);
+
+    // Audio thread: time passes for a playing track.
+    void advance(double seconds);
+    CdPlayback playback() const;
+
+private:
+    uint16_t ioctlInput(uint8_t* block, size_t length);
+    uint16_t ioctlOutput(const uint8_t* block, size_t length);
+    uint16_t playAudio(uint32_t start, uint32_t count);
+    uint16_t stopAudio();
+    uint16_t resumeAudio();
+    const CdTrack* trackAt(uint32_t sector) const;
+    void callSink();
+
+    // What the music player is to do once the request is answered.
+    struct SinkCall {
+        enum Kind { None, Play, Pause, Resume, Stop } kind = None;
+        std::string path;
+        double fromSeconds = 0.0;
+    };
+    uint32_t leadOut() const;
+
+    mutable std::mutex lock_;
+    std::vector<CdTrack> tracks_; // [0] is the data track
+    bool loaded_ = false;
+    CdAudioSink* sink_ = nullptr;
+    bool playing_ = false;
+    bool paused_ = false;
+    double position_ = 0.0; // sector now heard
+    double end_ = 0.0;      // sector where the play request ends
+    const CdTrack* current_ = nullptr;
+    SinkCall sinkCall_;
+};

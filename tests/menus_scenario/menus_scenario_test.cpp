@@ -1,0 +1,114 @@
+// The whole game from the first menu to the exit screen: options changed and saved, a key
+// redefined, an arcade drive paused and ended, its score in the table and in options.cfg.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "private_folder.h"
+#include "render/game_context.h"
+#include "render/screen.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/settings.h"
+#include "ui/controls.h"
+
+namespace {
+
+constexpr int32_t esc = 1, enter = 28, up = 72, down = 80;
+
+struct Timeline {
+    double at = 9.0; // after the opening animation and the backdrop's slide
+    void tap(int32_t scancode, double gapAfter = 0.5) {
+        headless::tapKeyAt(at, scancode, 0.1);
+        at += gapAfter;
+    }
+};
+
+std::vector<uint8_t> readFile(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
+    headless::reset();
+    installTick();
+    headless::setTimeLimit(900.0);
+    // A table of negative scores, so that even a drive that scores nothing enters it first.
+    Settings start{};
+    makeDefaults(start);
+    for (int n = 0; n < 8; ++n) start.highScores[n].score = -1 - n;
+    std::memcpy(start.highScores[0].date, "01-01-1990", 11);
+    saveSettings(start);
+
+    loadSettings(settings);
+    screen.width = 320;
+    screen.height = 200;
+    setupScreen(3);
+
+    Timeline keys;
+    // Main menu: "options" (cover, then the options page opens with its reveal).
+    keys.tap(down);
+    keys.tap(down);
+    keys.tap(enter, 3.5);
+    // Detail, music and time flipped.
+    keys.tap(down);
+    keys.tap(enter);
+    keys.tap(down);
+    keys.tap(enter);
+    keys.tap(down);
+    keys.tap(enter);
+    // "redefine controls": the same keys again, but right shift for smooth movement.
+    keys.tap(down);
+    keys.tap(down);
+    keys.tap(down);
+    keys.tap(enter);
+    for (int32_t scancode : {72, 80, 75, 77, 31, 19, 57, 17, 15, 44, 35, 54}) keys.tap(scancode, 0.3);
+    keys.tap(esc, 3.5); // leave: saved, cover, then the main menu's reveal
+    // "arcade mode", "play 2 min.": cover, the city, the drive's reveal.
+    keys.tap(enter);
+    keys.tap(enter, 12.0);
+    keys.tap(esc, 2.0); // pause
+    keys.tap(esc, 3.0); // "end game" is the last item
+    keys.tap(enter, 4.0); // past the score screen, cover and the main menu's reveal
+    // "arcade mode", "high scores": the table types itself out in about five seconds.
+    keys.tap(enter);
+    keys.tap(down);
+    keys.tap(down);
+    keys.tap(enter, 8.0);
+    keys.tap(esc, 4.0);
+    keys.tap(esc); // the main menu's way back: the exit screen
+
+    int32_t code = -1;
+    try {
+        runMenuDriver(gameContext);
+    } catch (const headless::ProgramExit& exit) {
+        code = exit.code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(headless::scriptDone());
+
+    std::vector<uint8_t> bytes = readFile("options.cfg");
+    ASSERT_EQ(bytes.size(), 368u);
+    Settings saved{};
+    std::memcpy(&saved, bytes.data(), sizeof saved);
+    EXPECT_EQ(saved.lowDetail, -1);
+    EXPECT_EQ(saved.musicOn, 0);
+    EXPECT_EQ(saved.daytime, -1);
+    EXPECT_EQ(saved.weather, -1);
+    EXPECT_EQ(saved.bindings[SmoothMovement - 1], 54);
+    EXPECT_EQ(saved.bindings[Accelerate - 1], 72);
+    EXPECT_EQ(saved.bindings[Screenshot - 1], 0); // the redefinition gives only the twelve back
+    // The drive's score (nothing earned) went in first with today's date; the rest moved down.
+    EXPECT_EQ(saved.highScores[0].score, 0);
+    EXPECT_NE(std::string(highScoreDate(saved.highScores[0])), "01-01-1990");
+    EXPECT_EQ(saved.highScores[1].score, -1);
+    EXPECT_EQ(std::string(highScoreDate(saved.highScores[1])), "01-01-1990");
+    EXPECT_EQ(settings.highScores[0].score, 0);
+}
+
+} // namespace

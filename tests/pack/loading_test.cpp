@@ -1,0 +1,92 @@
+// What the player sees while the pack loads: the progress bar at its five points, and when the
+// pack cannot be used, the fatal-error report naming the pack and the fault instead of a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include "pack/pack_fixture.h"
+#include "platform/headless/headless.h"
+#include "render/graphics_pack.h"
+#include "render/graphics_pack_codec.h"
+#include "render/screen.h"
+
+namespace {
+
+// Whether any console row holds the text.
+bool consoleShows(const std::string& text) {
+    for (int32_t row = 1; row <= 25; ++row) {
+        if (headless::rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::vector<uint8_t> flatPack() {
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 7);
+    return packSheet(sheet);
+}
+
+// The right end of the red progress bar in a presented 640x480 frame, or -1.
+int32_t barEnd(const headless::Frame& frame) {
+    int32_t end = -1;
+    for (int32_t x = 0; x < frame.width; ++x) {
+        if (frame.pixels[static_cast<size_t>(460) * frame.width + x] == 5) end = x;
+    }
+    return end;
+}
+
+TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
+    ScratchGameFolder folder;
+    folder.writePack(flatPack());
+    headless::reset();
+    screen.width = 640;
+    screen.height = 480;
+    setupScreen(4);
+    headless::setFrameCapture(true);
+    GameContext context;
+    loadGraphics(context);
+    std::vector<int32_t> ends;
+    for (const headless::Frame& frame : headless::capturedFrames()) ends.push_back(barEnd(frame));
+    // From x = 64, 512 pixels for the full bar.
+    EXPECT_EQ(ends, (std::vector<int32_t>{69, 269, 371, 474, 576}));
+    headless::setFrameCapture(false);
+}
+
+TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
+    ScratchGameFolder folder;
+    std::vector<uint8_t> truncated = flatPack();
+    truncated.pop_back();
+    std::vector<uint8_t> tooLarge = flatPack();
+    tooLarge.insert(tooLarge.end(), {0, 1, 1});
+    struct Case {
+        std::vector<uint8_t> bytes;
+        bool present;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{}, false, "../data/graphics.pak is missing: it cannot be opened"},
+        {truncated, true, "../data/graphics.pak is truncated: it ends inside a record"},
+        {tooLarge, true, "../data/graphics.pak is too large: it unpacks to more than 1438720 bytes"},
+        {{1, 2, 3}, true, "../data/graphics.pak is too small: it unpacks to only 2 of 1438720 bytes"},
+    };
+    for (const Case& c : cases) {
+        headless::reset();
+        if (c.present) {
+            folder.writePack(c.bytes);
+        } else {
+            folder.removePack();
+        }
+        GameContext context;
+        EXPECT_THROW(loadGraphics(context), headless::ProgramExit) << c.text;
+        EXPECT_TRUE(consoleShows("Fatal error report")) << c.text;
+        EXPECT_TRUE(consoleShows(c.text)) << c.text;
+    }
+}
+
+TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {
+    headless::reset();
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 0);
+    EXPECT_THROW(cutImage(sheet.data(), nullptr, portraitRect(1)), headless::ProgramExit);
+    EXPECT_TRUE(consoleShows("Out of memory for graphics buffer (512, 1256)"));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// A whole arcade drive through the headless backend, in a test city: one straight avenue along y
+// from the garage, walls everywhere else, and a walled-in yard where the traffic waits.
+#pragma once
+#include <gtest/gtest.h>
+#include "city/city_map.h"
+#include "platform/headless/headless.h"
+#include "render/camera.h"
+#include "render/game_context.h"
+#include "render/graphics_pack.h"
+#include "render/screen.h"
+#include "shell/angle_tables.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/random_table.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+#include "sound/sound_state.h"
+#include "trips/trips.h"
+#include "ui/controls.h"
+
+namespace scenario {
+
+constexpr int avenueLeft = 440;
+constexpr int avenueRight = 480;
+constexpr float homeX = 460;
+constexpr float homeY = 20;
+
+inline void buildAvenueCity(CityMap& city) {
+    for (int x = 0; x < cityCells; ++x) {
+        for (int y = 0; y < cityCells; ++y) {
+            uint32_t& cell = mapCell(city, x, y);
+            makeGround(cell);
+            bool avenue = x >= avenueLeft && x <= avenueRight && y >= 8 && y <= 1015;
+            bool yard = x >= 120 && x <= 140 && y >= 120 && y <= 140;
+            if (!avenue && !yard) makeWall(cell, 1 + (x / 16 + y / 16) % 20);
+        }
+    }
+    city.homeX = homeX;
+    city.homeY = homeY;
+}
+
+// The machine and the game as the menu driver leaves them before a drive.
+inline void startGame(int width, int height, double seedValue) {
+    static bool tickInstalled = false;
+    headless::reset();
+    if (!tickInstalled) {
+        installTick();
+        tickInstalled = true;
+    }
+    screen.width = width;
+    screen.height = height;
+    setupScreen(width == 320 ? 3 : 4);
+    // The dashboard panel is cut for the screen width, so a new width loads the art again.
+    static int loadedWidth = 0;
+    if (loadedWidth != width) {
+        loadGraphics(gameContext);
+        loadedWidth = width;
+    }
+    session.dashboardHeight = width == 320 ? 68 : 164;
+    setupCamera(camera);
+    buildAngleTables();
+    seed(randomTable, seedValue);
+    makeDefaults(settings);
+    settings.weather = 0;
+    settings.showGameStats = 0;
+    buildAvenueCity(cityMap);
+    session = SessionState{};
+    session.dashboardHeight = width == 320 ? 68 : 164;
+    session.mode = 1;
+    resetStatistics(session);
+    session.car.turboStage = 1;
+    setClock(session, 2, 0);
+}
+
+} // namespace scenario

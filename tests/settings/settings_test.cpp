@@ -1,0 +1,206 @@
+// options.cfg: the byte layout, the defaults for every wrong file, garbage files and scores.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "render/screen.h"
+#include "private_folder.h"
+#include "shell/settings.h"
+#include "ui/controls.h"
+
+namespace {
+
+std::vector<uint8_t> readFile(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename T>
+T at(const std::vector<uint8_t>& bytes, size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::string todayText() {
+    Date now = today();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month, now.day, now.year);
+    return text;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::remove("options.cfg");
+        keyState = KeyState{};
+        screen.mode = 3;
+    }
+    void TearDown() override { std::remove("options.cfg"); }
+
+    static void expectDefaults(const Settings& record) {
+        for (int n = 1; n <= 8; ++n) {
+            EXPECT_EQ(record.highScores[n - 1].score, 800 - 100 * n);
+            EXPECT_EQ(std::string(highScoreDate(record.highScores[n - 1])), todayText());
+        }
+        EXPECT_EQ(record.gamma, 1.0f);
+        EXPECT_EQ(record.musicOn, -1);
+        EXPECT_EQ(record.showGameStats, 0);
+        EXPECT_EQ(record.lowDetail, 0);
+        EXPECT_EQ(record.daytime, 0);
+        EXPECT_EQ(record.weather, -1);
+        EXPECT_EQ(record.simplifiedControls, 0);
+        const int32_t expected[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42, 60, 61, 62, 63, 64};
+        for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(keyState.binding[slot - 1], expected[slot - 1]) << slot;
+    }
+};
+
+TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
+    Settings record{};
+    makeDefaults(record);
+    keyState.binding[0] = 0x11223344;
+    keyState.down[18] = -1;
+    keyState.wasDown[0] = -1;
+    record.gamma = 0.8f;
+    record.musicOn = 0;
+    record.showGameStats = -1;
+    record.lowDetail = -1;
+    record.daytime = -1;
+    record.weather = 0;
+    record.simplifiedControls = -1;
+    record.highScores[7].score = 4321;
+    std::memcpy(record.highScores[7].date, "12-31-1999", 11);
+    saveSettings(record);
+
+    std::vector<uint8_t> bytes = readFile("options.cfg");
+    ASSERT_EQ(bytes.size(), 368u);
+    EXPECT_EQ(at<int32_t>(bytes, 0), 0x11223344);
+    EXPECT_EQ(at<int32_t>(bytes, 4), 80);
+    EXPECT_EQ(at<int32_t>(bytes, 76 + 4 * 18), -1);
+    EXPECT_EQ(at<int32_t>(bytes, 152), -1);
+    EXPECT_EQ(at<float>(bytes, 228), 0.8f);
+    const int8_t options[6] = {0, -1, -1, -1, 0, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int8_t>(bytes[232 + i]), options[i]) << i;
+    EXPECT_EQ(bytes[238], 0);
+    EXPECT_EQ(bytes[239], 0);
+    EXPECT_EQ(at<int32_t>(bytes, 240), 700);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[244])), todayText());
+    EXPECT_EQ(at<int32_t>(bytes, 240 + 16 * 7), 4321);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[240 + 16 * 7 + 4])), "12-31-1999");
+    EXPECT_EQ(bytes[240 + 16 * 7 + 4 + 11], 0);
+
+    keyState = KeyState{};
+    Settings loaded{};
+    loadSettings(loaded);
+    EXPECT_EQ(std::memcmp(&loaded, &record, sizeof loaded), 0);
+    // The key rows come back into the live key state, held states included.
+    EXPECT_EQ(keyState.binding[0], 0x11223344);
+    EXPECT_EQ(keyState.down[18], -1);
+    EXPECT_EQ(keyState.wasDown[0], -1);
+}
+
+TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
+    struct Case {
+        const char* name;
+        long size; // -1: no file
+    };
+    const Case cases[] = {{"missing", -1}, {"empty", 0}, {"short", 367}, {"long", 369}, {"far too long", 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("options.cfg");
+        if (c.size >= 0) writeFile("options.cfg", std::vector<uint8_t>(static_cast<size_t>(c.size), 0x5A));
+        Settings record{};
+        std::memset(&record, 0x33, sizeof record);
+        loadSettings(record);
+        expectDefaults(record);
+        // The key rows of the record itself are refreshed only by a save.
+        EXPECT_EQ(record.bindings[0], 0x33333333);
+        saveSettings(record);
+        EXPECT_EQ(readFile("options.cfg").size(), 368u);
+    }
+}
+
+TEST_F(SettingsFile, DefaultDetailFollowsTheScreenMode) {
+    Settings record{};
+    screen.mode = 0; // the very first start: no mode chosen yet
+    makeDefaults(record);
+    EXPECT_EQ(record.lowDetail, 0);
+    screen.mode = 4;
+    makeDefaults(record);
+    EXPECT_EQ(record.lowDetail, -1);
+    screen.mode = 3;
+    makeDefaults(record);
+    EXPECT_EQ(record.lowDetail, 0);
+}
+
+TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
+    std::vector<uint8_t> bytes(368);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(0xA5 ^ (i * 37));
+    // A NaN gamma, option bytes that are neither 0 nor -1, and dates with no zero byte.
+    const float nan = std::nanf("");
+    std::memcpy(&bytes[228], &nan, 4);
+    const int32_t wild[3] = {-5, 0x7FFFFFFF, 100000};
+    std::memcpy(&bytes[0], wild, sizeof wild);
+    bytes[232] = 7;
+    bytes[233] = 0x80;
+    for (int n = 0; n < 8; ++n) std::memset(&bytes[240 + 16 * n + 4], 'x', 12);
+    writeFile("options.cfg", bytes);
+
+    Settings record{};
+    loadSettings(record);
+    EXPECT_EQ(std::memcmp(&record, bytes.data(), 368), 0);
+    EXPECT_TRUE(std::isnan(record.gamma));
+    EXPECT_TRUE(optionOn(record.musicOn));
+    EXPECT_EQ(flippedOption(record.musicOn), 0);
+    EXPECT_TRUE(optionOn(record.showGameStats));
+    for (const HighScoreEntry& entry : record.highScores) EXPECT_EQ(highScoreDate(entry), "xxxxxxxxxxx");
+    // Bindings far outside the keyboard's scancodes are keys that are never down.
+    for (int slot = 1; slot <= 19; ++slot) {
+        int32_t scancode = keyState.binding[slot - 1];
+        if (scancode <= 0 || scancode >= 256) {
+            pollControls();
+            pollControls();
+            EXPECT_FALSE(isHeld(slot)) << slot;
+        }
+    }
+}
+
+TEST(HighScores, InsertScoreKeepsTheTableOrdered) {
+    struct Case {
+        int32_t score;
+        std::vector<int32_t> table; // the eight scores afterwards
+    };
+    const Case cases[] = {
+        {700, {700, 700, 600, 500, 400, 300, 200, 100}}, // equal scores go below
+        {701, {701, 700, 600, 500, 400, 300, 200, 100}},
+        {650, {700, 650, 600, 500, 400, 300, 200, 100}},
+        {1, {700, 600, 500, 400, 300, 200, 100, 1}},
+        {0, {700, 600, 500, 400, 300, 200, 100, 0}},     // 0 never enters the default table
+        {-25, {700, 600, 500, 400, 300, 200, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        Settings record{};
+        makeDefaults(record);
+        std::memcpy(record.highScores[7].date, "01-02-2003", 11);
+        insertScore(record, c.score);
+        for (int n = 0; n < 8; ++n) EXPECT_EQ(record.highScores[n].score, c.table[static_cast<size_t>(n)]) << n;
+        bool entered = c.score > 0;
+        // The entry that fell off the end took its date with it; a refused score left it alone.
+        EXPECT_EQ(highScoreDate(record.highScores[7]) == "01-02-2003", !entered);
+    }
+}
+
+} // namespace
