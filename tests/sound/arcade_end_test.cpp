@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-#include "menus/private_folder.h"
+#include "settings/private_folder.h"
 #include "platform/devices/sound_devices.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
