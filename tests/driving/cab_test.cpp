@@ -1,6 +1,7 @@
 // The cab's driving rules, one frame or a few at a time, on an open test city.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "driving_fixture.h"
@@ -98,23 +99,41 @@ TEST_F(CabTest, AFullTankLastsTwentyThousandSteps) {
     EXPECT_EQ(std::string(session.message.view()), "You're out of fuel!");
 }
 
+// The one-shot commands in the order they are tested: of two released together only the first acts.
 TEST_F(CabTest, OnlyTheFirstReleasedActionIsHandled) {
-    cab.x = 300.5f; // away from the driveway
-    drive({StartEngine, Reverse});
-    drive({});
-    EXPECT_EQ(session.car.engineOn, -1);
-    EXPECT_EQ(session.car.reverseGear, 0);
+    struct Command { int32_t slot; int8_t* flag; };
+    const Command order[] = {
+        {StartEngine, &session.car.engineOn}, {Reverse, &session.car.reverseGear},
+        {Wiper, &session.car.wipersOn},       {MapZoom, &session.car.minimapZoom},
+        {ToggleMap, &session.car.mapView},    {Exit, &session.pauseRequested},
+        {FindHome, &session.car.gpsHome},     {GameStats, &settings.showGameStats},
+        {LowDetail, &settings.lowDetail},
+    };
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        SetUp();
+        cab.x = 300.5f; // away from the driveway and the garage
+        const int8_t first = *order[i].flag;
+        const int8_t second = *order[i + 1].flag;
+        drive({order[i].slot, order[i + 1].slot});
+        drive({});
+        EXPECT_NE(*order[i].flag, first) << "slot " << order[i].slot;
+        EXPECT_EQ(*order[i + 1].flag, second) << "slot " << order[i + 1].slot;
+    }
+}
 
-    drive({Wiper, MapZoom, Exit});
-    drive({});
-    EXPECT_EQ(session.car.wipersOn, -1);
-    EXPECT_EQ(session.car.minimapZoom, -1);
-    EXPECT_EQ(session.pauseRequested, 0);
-
-    drive({Exit, GameStats});
-    drive({});
-    EXPECT_EQ(session.pauseRequested, -1);
-    EXPECT_EQ(settings.showGameStats, 0);
+TEST_F(CabTest, FindHomeNeedsAnEmptyCabAndFuel) {
+    struct Case { int32_t trip; float fuel; int8_t gpsHome; };
+    const Case cases[] = {{0, 0.5f, -1}, {3, 0.5f, 0}, {0, 1.0f, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        cab.x = 300.5f;
+        session.currentTrip = c.trip;
+        session.car.fuelUsed = c.fuel;
+        drive({FindHome});
+        drive({});
+        EXPECT_EQ(session.car.gpsHome, c.gpsHome) << c.trip << " " << c.fuel;
+        EXPECT_EQ(std::string(session.message.view()), c.gpsHome != 0 ? "set gps to home." : "");
+    }
 }
 
 TEST_F(CabTest, StartingTheEngine) {

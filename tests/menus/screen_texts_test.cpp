@@ -56,7 +56,7 @@ TEST(OptionsLines, LabelsFollowTheSettings) {
 TEST(HighScoreLines, DateFullStopsAndPaddedScore) {
     struct Case {
         int32_t score;
-        const char* date; // 12 bytes copied as they are
+        char date[13]; // the first 12 bytes are copied as they are
         std::string line;
     };
     const Case cases[] = {

@@ -98,3 +98,16 @@ void presentConsole(TexturePath& path) {
 void presentAgain(TexturePath& path) { show(path); }
 
 SDL_Window* texturePathWindow(TexturePath& path) { return path.window; }
+
+bool texturePathPacedByDisplay(TexturePath& path) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(path.renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int32_t texturePathRefreshRate(TexturePath& path) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(path.window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}

@@ -17,5 +17,9 @@ void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t,
                  int32_t aspectWidth, int32_t aspectHeight);
 // Shows the 80x25 text console.
 void presentConsole(TexturePath& path);
+// Whether presenting waits for the display's refresh by itself.
+bool texturePathPacedByDisplay(TexturePath& path);
+// The display's refresh rate in Hz (60 when the display does not say).
+int32_t texturePathRefreshRate(TexturePath& path);
 // Redraws the last picture, e.g. after the window was resized or exposed.
 void presentAgain(TexturePath& path);

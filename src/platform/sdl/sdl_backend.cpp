@@ -1,0 +1,228 @@
+// The desktop backend: one window showing the visible page or the text console, events turned
+// into PC keys, presentation paced to the display, waiting loops that sleep.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/devices/backend.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/vga.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/texture_path.h"
+#include "platform/sdl/texture_path_sdl.h"
+#include "platform/sdl/tick_thread.h"
+
+namespace {
+
+// A page or console that changed without a present is shown at most this often.
+constexpr int64_t kRefreshNanos = 1'000'000'000 / 60;
+// Key tests in a tight loop look at the event queue no more often than this.
+constexpr int64_t kPumpNanos = 2'000'000;
+
+struct Desktop {
+    TexturePath* path = nullptr;
+    int64_t framePacingNanos = 0; // 0 when the renderer waits for the display itself
+    int64_t lastPresent = 0;
+    bool dirty = true;
+    int64_t lastShown = -kRefreshNanos;
+    int64_t lastPump = -kPumpNanos;
+};
+
+Desktop& desktop() {
+    static Desktop state;
+    return state;
+}
+
+int64_t hostNanos() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels.
+void aspectFor(const Image& page, int32_t& width, int32_t& height) {
+    width = page.width;
+    height = page.height;
+    if (page.width == 320 && page.height == 200) height = 240;
+}
+
+void show() {
+    Desktop& state = desktop();
+    if (state.path == nullptr) return;
+    if (currentScreenMode() == ScreenMode::Text) {
+        presentConsole(*state.path);
+    } else {
+        const Image& page = *screenImage();
+        int32_t width = 0;
+        int32_t height = 0;
+        aspectFor(page, width, height);
+        presentPage(*state.path, page, hardwarePalette(), width, height);
+    }
+    state.dirty = false;
+    state.lastShown = hostNanos();
+}
+
+void refreshIfDue() {
+    Desktop& state = desktop();
+    if (state.dirty && hostNanos() - state.lastShown >= kRefreshNanos) show();
+}
+
+void toggleFullscreen() {
+    Desktop& state = desktop();
+    if (state.path == nullptr) return;
+    SDL_Window* window = texturePathWindow(*state.path);
+    bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    state.dirty = true;
+}
+
+void handleKey(const SDL_KeyboardEvent& key) {
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (key.type == SDL_KEYDOWN && alt && key.keysym.scancode == SDL_SCANCODE_RETURN) {
+        // Alt+Enter belongs to the window, not to the game.
+        if (key.repeat == 0) toggleFullscreen();
+        return;
+    }
+    PcKey pc = pcKeyFor(key.keysym.scancode);
+    if (pc.scancode == 0) return;
+    if (key.type == SDL_KEYDOWN) {
+        keyboardPress(pc.scancode, pc.extended, key.repeat != 0);
+    } else {
+        keyboardRelease(pc.scancode, pc.extended);
+    }
+}
+
+void pump() {
+    Desktop& state = desktop();
+    state.lastPump = hostNanos();
+    if (state.path == nullptr) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event.key);
+            break;
+        case SDL_QUIT:
+            // Closing the window asks the game to leave; the game decides when it ends.
+            keyboardPushCloseRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboardReleaseAll();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                state.dirty = true;
+                state.lastShown = -kRefreshNanos;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void pumpIfDue() {
+    if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
+    refreshIfDue();
+}
+
+void shutDown() {
+    stopTickThread();
+    sdlAudioClose();
+    Desktop& state = desktop();
+    closeTexturePath(state.path);
+    state.path = nullptr;
+    SDL_Quit();
+}
+
+} // namespace
+
+int64_t backendNowNanos() { return hostNanos(); }
+
+void backendPagePresented() {
+    // A whole new picture: show it now, paced to the display. Where the renderer cannot wait
+    // for the refresh (a virtual display), the wait happens here instead of spinning.
+    Desktop& state = desktop();
+    if (state.framePacingNanos > 0) {
+        int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+    }
+    show();
+    state.lastPresent = hostNanos();
+    if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
+}
+
+void backendPageTouched() { desktop().dirty = true; }
+
+void backendModeChanged() {
+    Desktop& state = desktop();
+    state.dirty = true;
+    show();
+}
+
+void platformStartup(int, char**) {
+    Desktop& state = desktop();
+    if (state.path != nullptr) return;
+    hostNanos();
+    // Termination signals end the program as they always would, not as a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cabrolix: cannot start the display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    state.path = openTexturePath("Cabrolix", 640, 480, true, true);
+    if (state.path == nullptr) {
+        std::fprintf(stderr, "cabrolix: cannot open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        std::exit(1);
+    }
+    SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
+    if (!texturePathPacedByDisplay(*state.path)) {
+        state.framePacingNanos = 1'000'000'000 / texturePathRefreshRate(*state.path);
+    }
+    sdlAudioOpen();
+    startTickThread();
+    std::atexit(shutDown);
+    show();
+}
+
+void exitProgram(int32_t code) { std::exit(code); }
+
+bool keyDown(int32_t scancode) {
+    pumpIfDue();
+    return keyboardIsDown(scancode);
+}
+
+std::string readKey() {
+    pumpIfDue();
+    return keyboardNextKey();
+}
+
+void pollEvents() {
+    pump();
+    refreshIfDue();
+}
+
+bool readEvent(InputEvent& event) {
+    pumpIfDue();
+    return keyboardNextEvent(event);
+}
+
+void sleepMs(int32_t milliseconds) {
+    pump();
+    refreshIfDue();
+    // Long waits keep the window alive in small steps; a yield still gives up the processor.
+    int64_t end = hostNanos() + static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000;
+    for (;;) {
+        int64_t left = end - hostNanos();
+        if (left <= 0) break;
+        SDL_Delay(static_cast<Uint32>(left > 10'000'000 ? 10 : (left + 999'999) / 1'000'000));
+        if (end - hostNanos() > 0) {
+            pump();
+            refreshIfDue();
+        }
+    }
+}

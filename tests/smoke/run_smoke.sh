@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Smoke test of the real program on a virtual X display: the device-selection frame must show
+# yellow on blue, and "1", "1" must open the graphics screen. Usage: run_smoke.sh <builddir>
+set -uo pipefail
+
+build=${1:?usage: run_smoke.sh <builddir>}
+build=$(cd "$build" && pwd)
+program="$build/run/cabrolix"
+[ -x "$program" ] || { echo "smoke: $program not built"; exit 1; }
+for tool in Xvfb xdotool import convert xwininfo; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool missing (scripts/deps.sh --test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 1 20); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null
+}
+cleanup() {
+  [ -n "$game_pid" ] && stop "$game_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "smoke: FAILED: $*"
+  [ -f "$work/game.log" ] && sed 's/^/smoke: game: /' "$work/game.log" | tail -20
+  exit 1
+}
+
+# A display number nobody uses.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
+xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
+
+(cd "$build/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window within 10 s"
+
+shot() { import -window "$window" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
+# Colour of one pixel as rrggbb.
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr 'A-F' 'a-f'; }
+count() { convert "$work/$1.png" -format %c histogram:info: | grep -i "#$2" | awk '{s+=$1} END {print s+0}' | tr -d ':'; }
+
+# Where a text cell lands: the 640x400 console is letterboxed into the window.
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+cell_x() { awk -v w="$width" -v h="$height" -v c="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (w-640*s)/2 + ((c-1)*8+o)*s}'; }
+cell_y() { awk -v w="$width" -v h="$height" -v r="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (h-400*s)/2 + ((r-1)*16+o)*s}'; }
+
+# Wait for the frame: blank blue inside it at row 9, column 40.
+ok=""
+for _ in $(seq 1 50); do
+  shot selection
+  [ "$(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] && { ok=1; break; }
+  sleep 0.1
+done
+[ -n "$ok" ] || fail "no blue device-selection frame (row 9 column 40 is $(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)"))"
+# The double line of row 6 is yellow on blue: its upper stroke on glyph line 6, blue between the strokes.
+top=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 6)")
+between=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 7)")
+[ "$top" = "ffff55" ] || fail "frame line at row 6 is $top, not yellow"
+[ "$between" = "0000aa" ] || fail "frame background at row 6 is $between, not blue"
+[ "$(count selection ffff55)" -gt 500 ] || fail "too little yellow in the frame"
+echo "smoke: device selection shows yellow on blue"
+
+press() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.25
+  xdotool keyup --window "$window" "$1"
+  sleep 0.4
+}
+xdotool windowfocus --sync "$window" 2>/dev/null
+press 1
+shot graphics_question
+[ "$(pixel graphics_question "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] || fail "the graphics question is not shown"
+press 1
+
+ok=""
+for _ in $(seq 1 50); do
+  shot graphics
+  if [ "$(count graphics 0000aa)" -lt 1000 ] && ! cmp -s "$work/graphics.png" "$work/selection.png"; then ok=1; break; fi
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended after the graphics question"
+  sleep 0.1
+done
+[ -n "$ok" ] || fail "the text grid is still shown after 1, 1"
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended in graphics mode"
+echo "smoke: graphics screen open after 1, 1"
+echo "smoke: passed"
