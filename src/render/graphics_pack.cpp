@@ -15,7 +15,7 @@
 
 namespace {
 
-
+// Texel (u, v) is the sheet pixel in column u and row v from the top of the texture's rectangle.
 void copyTexture(const uint8_t* sheet, const SheetRect& rect, uint8_t* texels) {
     for (int32_t v = 0; v < rect.height; ++v) {
         const uint8_t* row = sheet + sheetOffset(rect.x, rect.y + v);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
+#include "render/colour_tables.h"
 #include "render/game_context.h"
 #include "render/present.h"
 #include "render/screen.h"
@@ -22,7 +23,7 @@ constexpr int32_t boxWidth = 150;
 // Half brightness: level 8 of 16 in the fade-to-black plane of the shade table.
 uint8_t halfShade(uint8_t colour) {
     const std::vector<uint8_t>& table = gameContext.shadeTable;
-    size_t index = static_cast<size_t>(colour) * 17 + 8;
+    size_t index = static_cast<size_t>(shadeIndex(1, colour, 8));
     return index < table.size() ? table[index] : colour;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "platform/graphics.h"
+#include "render/colour_tables.h"
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "shell/numeric.h"
@@ -30,7 +31,7 @@ void tintScreen(int32_t plane) {
     for (int32_t y = 0; y < frame.height; ++y) {
         uint8_t* line = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
         for (int32_t x = 0; x < frame.width; ++x)
-            line[x] = table[static_cast<size_t>(line[x]) * 2 + static_cast<size_t>(plane - 1)];
+            line[x] = table[static_cast<size_t>(recolourIndex(line[x], plane))];
     }
 }
 

@@ -9,9 +9,10 @@
 
 #include "key_script.h"
 #include "menu_fixture.h"
+#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "render/game_context.h"
-#include "private_folder.h"
+#include "settings/private_folder.h"
 #include "shell/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
@@ -175,6 +176,28 @@ TEST_F(KeyedScreen, OptionLinesChangeTheSettingsAndResetRestoresEverything) {
     EXPECT_EQ(soundState.channels[0].musicOn, -1);
     EXPECT_EQ(settings.lowDetail, 0);
     EXPECT_EQ(keyState.binding[TurnLeft - 1], 75);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyedScreen, OptionsScreenRunsAtMostThirtyPassesASecond) {
+    ScreenFixture fixture(320, 200);
+    GameContext context;
+    tapKeys({esc}, 2.5); // a second of the page after its reveal
+    headless::setFrameCapture(true);
+    runOptionsScreen(context);
+    headless::setFrameCapture(false);
+    // Frames of the page itself show line 1's red bar (the transitions' frames come 20 ms apart).
+    std::vector<double> times;
+    for (const headless::Frame& frame : headless::capturedFrames())
+        if (frame.pixels[40 * 320 + 116] == 9) times.push_back(static_cast<double>(frame.timeNanos) / 1e9);
+    ASSERT_GT(times.size(), 40u);
+    for (size_t i = 1; i < times.size() / 2; ++i) {
+        EXPECT_GE(times[i] - times[i - 1], 1.0 / 30.0 - 1e-6) << i;
+        EXPECT_LE(times[i] - times[i - 1], 1.0 / 30.0 + 0.003) << i;
+    }
 }
 
 } // namespace

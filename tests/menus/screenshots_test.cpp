@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "city/city_generator.h"
+#include "city/city_map.h"
 #include "key_script.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -12,6 +14,8 @@
 #include "render/graphics_pack.h"
 #include "render/present.h"
 #include "render/screen.h"
+#include "shell/menu_driver.h"
+#include "shell/session_state.h"
 #include "shell/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/menu.h"
@@ -96,6 +100,31 @@ void shootEverything(int32_t mode) {
         drawHelpPage(context, page);
         shoot("help" + std::to_string(page));
     }
+    // A drive with the game statistics on, paused after a few seconds: the pause menu over the
+    // frame and the profiling overlay in its corner.
+    generateCity(cityMap);
+    session.mode = 1;
+    resetStatistics(session);
+    setClock(session, 2, 0);
+    settings.showGameStats = -1;
+    const double pauseAt = headless::nowSeconds() + 5.0;
+    headless::tapKeyAt(pauseAt, esc, 0.1);
+    headless::tapKeyAt(pauseAt + 2.0, esc, 0.1);
+    headless::tapKeyAt(pauseAt + 4.0, enter, 0.1); // past the score screen
+    headless::setFrameCapture(true);
+    runDrive(context);
+    headless::setFrameCapture(false);
+    for (const headless::Frame& frame : headless::capturedFrames()) {
+        double seconds = static_cast<double>(frame.timeNanos) / 1e9;
+        std::string name;
+        if (seconds >= pauseAt - 0.5 && seconds < pauseAt - 0.48) name = "drive_stats";
+        if (seconds >= pauseAt + 1.5 && seconds < pauseAt + 1.52) name = "pause_menu";
+        if (name.empty()) continue;
+        std::string path = folder() + "/" + name + "_" + std::to_string(screen.width) + ".png";
+        headless::writePng(path, headless::frameRgb(frame), frame.width, frame.height);
+    }
+    settings.showGameStats = 0;
+
     try {
         runExitScreen();
     } catch (const headless::ProgramExit&) {

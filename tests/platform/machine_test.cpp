@@ -138,6 +138,8 @@ TEST_F(Machine, RealModeInterruptsGoToTheirServiceOrChangeNothing) {
     RealModeRegisters registers;
     registers.eax = 0x1500;
     registers.ebx = 0;
+    // The game's CD drive answers int 2Fh in every program; take it away to see an empty vector.
+    registerRealModeService(0x2F, nullptr);
     realModeInterrupt(0x2F, registers);
     EXPECT_EQ(registers.ebx, 0u); // no service: as if nothing answered
 
@@ -220,6 +222,20 @@ TEST(HostServices, FreeMemoryAndDateAreSane) {
     EXPECT_GE(date.day, 1);
     EXPECT_LE(date.day, 31);
     EXPECT_GE(date.year, 2020);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Machine, AnInstalledTickCarriesOnAcrossAReset) {
+    installTickTheGamesWay();
+    headless::advanceSeconds(0.5);
+    headless::reset();
+    tickCount = 0;
+    sleepMs(1000);
+    EXPECT_EQ(tickCount, 1024);
+    uninstallTickTheGamesWay();
 }
 
 } // namespace

@@ -151,6 +151,8 @@ TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
     // A NaN gamma, option bytes that are neither 0 nor -1, and dates with no zero byte.
     const float nan = std::nanf("");
     std::memcpy(&bytes[228], &nan, 4);
+    const int32_t wild[3] = {-5, 0x7FFFFFFF, 100000};
+    std::memcpy(&bytes[0], wild, sizeof wild);
     bytes[232] = 7;
     bytes[233] = 0x80;
     for (int n = 0; n < 8; ++n) std::memset(&bytes[240 + 16 * n + 4], 'x', 12);
@@ -164,6 +166,15 @@ TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
     EXPECT_EQ(flippedOption(record.musicOn), 0);
     EXPECT_TRUE(optionOn(record.showGameStats));
     for (const HighScoreEntry& entry : record.highScores) EXPECT_EQ(highScoreDate(entry), "xxxxxxxxxxx");
+    // Bindings far outside the keyboard's scancodes are keys that are never down.
+    for (int slot = 1; slot <= 19; ++slot) {
+        int32_t scancode = keyState.binding[slot - 1];
+        if (scancode <= 0 || scancode >= 256) {
+            pollControls();
+            pollControls();
+            EXPECT_FALSE(isHeld(slot)) << slot;
+        }
+    }
 }
 
 TEST(HighScores, InsertScoreKeepsTheTableOrdered) {

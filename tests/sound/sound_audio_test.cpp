@@ -111,3 +111,19 @@ TEST_F(SoundOutput, WaveformEnableBitGatesTheCarrierShape) {
     EXPECT_GT(negativeShare(plain), negativeShare(shaped) + 0.1);
     EXPECT_NEAR(negativeShare(again), negativeShare(shaped), 0.05);
 }
+
+TEST_F(SoundOutput, ChipLeftUnrenderedForLongStillPlaysTheLatestState) {
+    setUpWith(1);
+    // Far more writes than the hand-over holds, with nothing rendering them: the latest state
+    // must win. The engine wanders between 100 and 150 Hz and ends at 220 Hz.
+    for (int frame = 0; frame < 20000; ++frame) {
+        channel(2).frequency = frame < 19999 ? 100.0 + frame % 50 : 220.0;
+        channel(2).keyOn = -1;
+        updateSound(state);
+    }
+    const std::vector<int16_t> sound = captureFrames(static_cast<size_t>(captureRate()) / 5);
+    double frequency = 220.0;
+    const double drone = chipHertz(fmPitchFor(frequency)) / 2.0;
+    EXPECT_NEAR(fundamentalFrequency(sound, captureRate(), 12.0, 40.0), drone, drone * 0.005);
+    EXPECT_GT(rms(sound, 0, sound.size()), 100.0);
+}

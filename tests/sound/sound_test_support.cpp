@@ -97,7 +97,7 @@ double fundamentalFrequency(const std::vector<int16_t>& samples, int32_t rate, d
     if (samples.size() < 2 * longest) {
         return 0.0;
     }
-    const size_t span = samples.size() - longest;
+    const size_t span = samples.size() - longest - 1;
     std::vector<double> match(longest + 2, 0.0);
     for (size_t lag = shortest; lag <= longest + 1; ++lag) {
         double product = 0.0, first = 0.0, second = 0.0;

@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t statusDone = 0x0100;
 constexpr uint16_t statusBusy = 0x0200;
 constexpr uint16_t statusError = 0x8000;
+constexpr uint16_t errorNotReady = 0x02;
 constexpr uint16_t errorUnknownCommand = 0x03;
 constexpr uint16_t errorSectorNotFound = 0x08;
 constexpr uint16_t errorGeneral = 0x0C;
@@ -77,6 +78,14 @@ void VirtualCdDrive::load(const std::string& folder) {
     loaded_ = true;
 }
 
+void VirtualCdDrive::eject() {
+    std::lock_guard guard(lock_);
+    tracks_.clear();
+    playing_ = paused_ = false;
+    current_ = nullptr;
+    loaded_ = true;
+}
+
 bool VirtualCdDrive::loaded() const {
     std::lock_guard guard(lock_);
     return loaded_;
@@ -135,8 +144,14 @@ void VirtualCdDrive::request(uint8_t* header, size_t length, ConventionalMemory&
         return;
     }
     std::array<uint8_t, 26> full{};
-    std::copy(header, header + length, full.begin());
+    std::copy(header, header + std::min<size_t>(length, full.size()), full.begin());
+    length = std::min<size_t>(length, full.size());
     uint16_t status = statusError | errorUnknownCommand;
+    if (!present()) {
+        writeLe(&full[3], 2, statusError | statusDone | errorNotReady);
+        std::copy(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length), header);
+        return;
+    }
     const uint8_t command = full[2];
     if (command == 3 || command == 12) {
         const uint32_t far = readLe(&full[14], 4);

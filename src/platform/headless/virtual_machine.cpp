@@ -112,7 +112,9 @@ void headlessFramePresented() {
 void headlessResetClock() {
     VirtualMachine& state = machine();
     state = VirtualMachine{};
+    // An installed tick goes on counting from the new time 0.
     rebaseTicks();
+    serviceTicks(0);
 }
 
 int64_t backendNowNanos() { return machine().now; }
