@@ -76,7 +76,9 @@ void showProgress(float percent) {
 
 void runExitScreen() {
     setTextMode();
-    consoleClear(); // a mode set leaves a blank text page behind it
+    // A mode set leaves a blank grey-on-black page, whatever colours the last text screen used.
+    consoleSetColour(7, 0);
+    consoleClear();
     for (int32_t r = 0; r < 18; ++r) {
         for (int32_t q = 0; q < 39; ++q) {
             consoleSetColour(0, exitPictureColour(r, q));
@@ -94,6 +96,7 @@ void runExitScreen() {
 
 void reportFatalError(std::string_view message) {
     setTextMode();
+    consoleSetColour(7, 0);
     consoleClear();
     consoleSetColour(4, 0);
     consolePrint("Fatal error report", true);

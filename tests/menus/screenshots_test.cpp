@@ -110,7 +110,7 @@ void shootEverything(int32_t mode) {
     const double pauseAt = headless::nowSeconds() + 5.0;
     headless::tapKeyAt(pauseAt, esc, 0.1);
     headless::tapKeyAt(pauseAt + 2.0, esc, 0.1);
-    headless::tapKeyAt(pauseAt + 4.0, enter, 0.1);
+    headless::tapKeyAt(pauseAt + 4.0, enter, 0.1); // past the score screen
     headless::setFrameCapture(true);
     runDrive(context);
     headless::setFrameCapture(false);
@@ -119,7 +119,6 @@ void shootEverything(int32_t mode) {
         std::string name;
         if (seconds >= pauseAt - 0.5 && seconds < pauseAt - 0.48) name = "drive_stats";
         if (seconds >= pauseAt + 1.5 && seconds < pauseAt + 1.52) name = "pause_menu";
-        if (seconds >= pauseAt + 3.5 && seconds < pauseAt + 3.52) name = "score_screen";
         if (name.empty()) continue;
         std::string path = folder() + "/" + name + "_" + std::to_string(screen.width) + ".png";
         headless::writePng(path, headless::frameRgb(frame), frame.width, frame.height);

@@ -6,6 +6,7 @@
 
 #include "key_script.h"
 #include "menu_fixture.h"
+#include "platform/console.h"
 #include "platform/console_echo.h"
 #include "platform/headless/headless.h"
 #include "ui/system_screens.h"
@@ -74,6 +75,7 @@ TEST(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
     };
     for (Case c : {Case{true, 1.0, 0.4}, Case{false, 5.0, 3.5}}) {
         resetKeys();
+        consoleSetColour(14, 1); // as the device selection leaves them
         if (c.key) headless::tapKeyAt(0.5, 57);
         int32_t code = -1;
         try {
@@ -94,11 +96,14 @@ TEST(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
             }
         }
         EXPECT_EQ(headless::cell(r + 2, 79).background, 0); // the 40th cell is not shown
+        EXPECT_EQ(headless::cell(r + 2, 80).background, 0);
     }
     std::string memory = headless::rowText(20);
     EXPECT_NE(memory.find(" Kbytes free"), std::string::npos);
     EXPECT_TRUE(memory[0] >= '0' && memory[0] <= '9');
     EXPECT_EQ(headless::cell(20, 1).foreground, 7);
+    EXPECT_EQ(headless::cell(1, 1).background, 0);
+    EXPECT_EQ(headless::cell(25, 80).background, 0);
     // On a terminal the picture comes out in colour: black on blue for the sky.
     EXPECT_NE(consoleAnsiText().find("\x1b[30;44m  "), std::string::npos);
 }

@@ -50,10 +50,11 @@ inline void startGame(int width, int height, double seedValue) {
     screen.width = width;
     screen.height = height;
     setupScreen(width == 320 ? 3 : 4);
-    static bool loaded = false;
-    if (!loaded) {
+    // The dashboard panel is cut for the screen width, so a new width loads the art again.
+    static int loadedWidth = 0;
+    if (loadedWidth != width) {
         loadGraphics(gameContext);
-        loaded = true;
+        loadedWidth = width;
     }
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);

@@ -1,0 +1,132 @@
+// One whole drive frame, everything but the presentation: traffic stamping, keys, cab, world
+// update, the view, the dashboard with its overlays and minimap, traffic movement, the frame
+// counter, sound and the drive clock. In a generated city with traffic, rain and a passenger
+// aboard, at 640x480 and at 320x200.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include "city/city_generator.h"
+#include "city/city_map.h"
+#include "hud/dashboard.h"
+#include "render/camera.h"
+#include "render/game_context.h"
+#include "render/graphics_pack.h"
+#include "render/screen.h"
+#include "render/world_view.h"
+#include "shell/angle_tables.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/random_table.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+#include "sound/sound_state.h"
+#include "trips/trips.h"
+#include "ui/controls.h"
+#include "vehicles/cab.h"
+#include "vehicles/traffic.h"
+#include "vehicles/weather.h"
+
+namespace {
+
+// The pack is read from ../data relative to the run folder beside this program.
+void loadArtFor(int32_t width, int32_t height) {
+    std::error_code failure;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(self.parent_path() / ".." / "run", failure);
+    if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
+    screen.width = width;
+    screen.height = height;
+    setupScreen(width == 320 ? 3 : 4);
+    loadGraphics(gameContext);
+    std::filesystem::current_path(before, failure);
+}
+
+void prepareDrive(int32_t width, int32_t height) {
+    static bool cityReady = false;
+    loadArtFor(width, height);
+    if (!cityReady) {
+        buildAngleTables();
+        seed(randomTable, 77.0);
+        generateCity(cityMap);
+        cityReady = true;
+    }
+    makeDefaults(settings);
+    settings.lowDetail = 0;
+    session = SessionState{};
+    session.dashboardHeight = width == 320 ? 68 : 164;
+    setupCamera(camera);
+    session.mode = 1;
+    session.running = -1;
+    session.car.turboStage = 1;
+    setClock(session, 2, 0);
+    setupDrive(session);
+    markPickupSquares(session, cityMap);
+    session.car.engineOn = -1;
+    session.car.wipersOn = -1;
+    session.raining = -1;
+    pickUp(1);
+    // Out of the garage onto open sky, so that the rain reaches the windshield.
+    for (int32_t y = static_cast<int32_t>(cab.y); y < cityCells - 1; ++y) {
+        uint32_t cell = mapCell(cityMap, static_cast<int32_t>(cab.x), y);
+        if (isOpen(cell) && !isRoofed(cell)) {
+            cab.y = static_cast<float>(y) + 0.5f;
+            break;
+        }
+    }
+    fpsReset(fpsCounter);
+}
+
+void driveFrame() {
+    trafficCount = 0;
+    for (Vehicle& vehicle : traffic) stampVehicle(vehicle, cityMap);
+    pollControls();
+    updateCab();
+    worldUpdate(session);
+    drawView(cityMap, camera);
+    drawDashboard(session);
+    stir(randomTable);
+    for (Vehicle& vehicle : traffic) decideMayMove(vehicle);
+    for (Vehicle& vehicle : traffic) moveVehicle(vehicle, cityMap);
+    fpsTick(fpsCounter);
+    // The bench's clock does not run: keep the frame a fiftieth of a second.
+    fpsCounter.scale = 1.0;
+    fpsCounter.fps = 50.0f;
+    updateSound(soundState);
+    updateDriveClock(session);
+}
+
+void BM_DriveFrame(benchmark::State& state) {
+    int32_t width = static_cast<int32_t>(state.range(0));
+    int32_t height = static_cast<int32_t>(state.range(1));
+    prepareDrive(width, height);
+    for (auto _ : state) {
+        driveFrame();
+        // Keep the drive going: the clock full, the bubble up, the passenger aboard.
+        session.clockMinutes = 2;
+        session.messageTime = 100;
+        session.running = -1;
+        benchmark::DoNotOptimize(screen.pixels);
+    }
+    state.counters["drops"] = 0;
+    for (const WindshieldDrop& drop : session.drops) state.counters["drops"] += drop.active ? 1 : 0;
+    state.counters["cars"] = trafficCount;
+}
+BENCHMARK(BM_DriveFrame)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The HUD alone: dashboard, overlays and minimap over the same frame.
+void BM_DashboardAndOverlays(benchmark::State& state) {
+    int32_t width = static_cast<int32_t>(state.range(0));
+    int32_t height = static_cast<int32_t>(state.range(1));
+    prepareDrive(width, height);
+    for (int i = 0; i < 200; ++i) driveFrame();
+    for (auto _ : state) {
+        session.messageTime = 100;
+        drawDashboard(session);
+        benchmark::DoNotOptimize(screen.pixels);
+    }
+}
+BENCHMARK(BM_DashboardAndOverlays)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMicrosecond);
+
+} // namespace
