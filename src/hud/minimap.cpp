@@ -1,6 +1,7 @@
 // The minimap in the dashboard's corner, or the notice telling how to start the engine.
 #include <cmath>
 #include "hud/dashboard.h"
+#include "render/colour_tables.h"
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
@@ -10,25 +11,18 @@
 
 namespace {
 
-constexpr uint8_t groundColours[8] = {22, 25, 26, 27, 160, 151, 9, 2};
-
 uint32_t cellAt(const CityMap& city, int32_t x, int32_t y) {
     // A cell row of 1024 reads the next word of the grid, the top of the next column.
     size_t index = static_cast<size_t>(x) * cityCells + static_cast<size_t>(y);
     return index < city.cells.size() ? city.cells[index] : 0;
 }
 
-uint32_t textureOf(uint32_t cell) { return (cell >> 3) & 31; }
-
 uint8_t minimapColour(uint32_t cell, uint32_t xNeighbour, uint32_t yNeighbour, uint8_t flashColour) {
-    if (cell & cellPickup) return flashColour;
-    if (textureOf(cell) == 24 || textureOf(xNeighbour) == 24 || textureOf(yNeighbour) == 24) return 255;
-    bool open = (cell & cellOpen) != 0;
-    if (open != ((xNeighbour & cellOpen) != 0) || open != ((yNeighbour & cellOpen) != 0)) return 55;
-    if (open) {
-        uint8_t ground = groundColours[cell & 7];
-        return gameContext.shadeTable[(static_cast<size_t>(0) * 256 + ground) * 17 + 4];
-    }
+    if (isPickup(cell)) return flashColour;
+    if (cellTexture(cell) == 24 || cellTexture(xNeighbour) == 24 || cellTexture(yNeighbour) == 24) return 255;
+    bool open = isOpen(cell);
+    if (open != isOpen(xNeighbour) || open != isOpen(yNeighbour)) return 55; // the edge of a street
+    if (open) return gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, groundColour(cell), 4))];
     return 255;
 }
 

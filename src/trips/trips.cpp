@@ -12,13 +12,6 @@
 
 namespace {
 
-bool cellBlocked(CityMap& city, int32_t x, int32_t y) {
-    uint32_t* cell = &city.cells[static_cast<size_t>(x) * cityCells + static_cast<size_t>(y)];
-    if ((*cell & cellOpen) != 0) return false;
-    city.lastBlockedCell = cell;
-    return true;
-}
-
 // A point with a free 9 x 9 area around it; after 21 failed tries the last one is used anyway.
 void freePoint(CityMap& city, Pose& point) {
     int32_t x = 0, y = 0;
@@ -28,7 +21,7 @@ void freePoint(CityMap& city, Pose& point) {
         if (x < 4 || x > 1019 || y < 4 || y > 1019) continue;
         bool blocked = false;
         for (int32_t j = -4; j <= 4 && !blocked; ++j) {
-            for (int32_t i = -4; i <= 4 && !blocked; ++i) blocked = cellBlocked(city, x + i, y + j);
+            for (int32_t i = -4; i <= 4 && !blocked; ++i) blocked = blockedAtPoint(city, static_cast<float>(x + i), static_cast<float>(y + j));
         }
         if (!blocked) break;
     }
@@ -55,8 +48,8 @@ void markSquare(CityMap& city, float px, float py) {
             if (ring < 3 || i == 0 || j == 0) continue;
             int32_t x = roundHalfEven(static_cast<double>(px) + i);
             int32_t y = roundHalfEven(static_cast<double>(py) + j);
-            if (x < 0 || x >= cityCells || y < 0 || y >= cityCells) continue;
-            city.cells[static_cast<size_t>(x) * cityCells + static_cast<size_t>(y)] |= cellPickup;
+            if (!insideCity(x, y)) continue;
+            setFlag(mapCell(city, x, y), cellPickup, true);
         }
     }
 }

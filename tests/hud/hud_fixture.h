@@ -14,6 +14,10 @@
 class HudTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // One font for the whole program, as the game has it.
+        static bool made = false;
+        if (made) return;
+        made = true;
         for (int g = 0; g < 51; ++g) {
             for (int s = 0; s < 5; ++s) {
                 Image* image = createImage(10, 10);

@@ -78,6 +78,14 @@ void VirtualCdDrive::load(const std::string& folder) {
     loaded_ = true;
 }
 
+void VirtualCdDrive::eject() {
+    std::lock_guard guard(lock_);
+    tracks_.clear();
+    playing_ = paused_ = false;
+    current_ = nullptr;
+    loaded_ = true;
+}
+
 bool VirtualCdDrive::loaded() const {
     std::lock_guard guard(lock_);
     return loaded_;

@@ -51,7 +51,9 @@ public:
     // Builds the disc from a music folder; no folder or no track02 file leaves no drive.
     void load(const std::string& folder);
     bool present() const;
-    // Whether load has run at all.
+    // Takes the disc out: no drive until the next load.
+    void eject();
+    // Whether load or eject has run at all.
     bool loaded() const;
     std::vector<CdTrack> tracks() const;
     void setSink(CdAudioSink* sink);

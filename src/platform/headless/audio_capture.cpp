@@ -3,8 +3,14 @@
 #include "platform/devices/sound_devices.h"
 
 namespace {
-// The headless machine has its sound devices on the board from the start.
-const bool soundInstalled = (installSoundDevices(), true);
+// The headless machine has its sound devices on the board from the start. Its CD drive starts
+// without a disc, so that no test depends on what the music folder holds; a test that wants
+// music loads a disc of its own.
+const bool soundInstalled = [] {
+    installSoundDevices();
+    soundDevices().cd.eject();
+    return true;
+}();
 } // namespace
 
 std::vector<int16_t> captureAudio(size_t frames) {

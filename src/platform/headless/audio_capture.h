@@ -1,4 +1,5 @@
 // Headless audio: the sound devices rendered into a buffer that tests read, instead of a device.
+// The CD drive starts empty; soundDevices().cd.load(folder) puts a disc in.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,89 @@
 #include "platform/sdl/audio.h"
 
-// The sound devices bring their own output; until they do there is nothing to open.
-void sdlAudioOpen() {}
-void sdlAudioClose() {}
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <string>
+
+#include "platform/devices/sound_devices.h"
+
+namespace {
+
+// The virtual CD's tracks through the mixer's music player.
+class MixerMusic : public CdAudioSink {
+public:
+    void play(const std::string& path, double fromSeconds) override {
+        release();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (music_ == nullptr) {
+            return; // an unreadable track stays silent, as a scratched one would
+        }
+        if (Mix_PlayMusic(music_, 0) == 0 && fromSeconds > 0.0) {
+            Mix_SetMusicPosition(fromSeconds);
+        }
+    }
+    void pause() override { Mix_PauseMusic(); }
+    void resume() override { Mix_ResumeMusic(); }
+    void stop() override { release(); }
+    void release() {
+        if (music_ != nullptr) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+    }
+
+private:
+    Mix_Music* music_ = nullptr;
+};
+
+MixerMusic music;
+bool opened = false;
+int outputChannels = 2;
+
+// After the mixer has played the music: the FM chip and the speaker on top.
+void mixSoundDevices(void*, Uint8* stream, int length) {
+    const size_t frames = static_cast<size_t>(length) / (sizeof(int16_t) * static_cast<size_t>(outputChannels));
+    soundDevices().mixInto(reinterpret_cast<int16_t*>(stream), frames, outputChannels);
+}
+
+} // namespace
+
+void sdlAudioOpen() {
+    installSoundDevices();
+    if (opened || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
+    // 16-bit samples are what the devices mix into; rate and channel count may follow the desktop.
+    if (Mix_OpenAudioDevice(48000, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return; // no audio device: the game runs silent
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outputChannels);
+    if (format != AUDIO_S16SYS || outputChannels < 1) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    // The streams are prepared before the mixer first calls back for them.
+    soundDevices().open(rate);
+    soundDevices().cd.setSink(&music);
+    Mix_SetPostMix(mixSoundDevices, nullptr);
+    opened = true;
+}
+
+void sdlAudioClose() {
+    if (!opened) {
+        return;
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    soundDevices().cd.setSink(nullptr);
+    music.release();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    opened = false;
+}

@@ -1,0 +1,91 @@
+// Whole drives through the headless machine: keys in, the end of the drive out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include "city/city_generator.h"
+#include "city/city_map.h"
+#include "platform/headless/headless.h"
+#include "render/camera.h"
+#include "render/game_context.h"
+#include "render/graphics_pack.h"
+#include "render/screen.h"
+#include "platform/machine.h"
+#include "shell/angle_tables.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/random_table.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+#include "sound/sound_state.h"
+
+namespace {
+constexpr int32_t escape = 1;
+
+class DriveScenario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Everything paced by the frame scale needs the clock running, as the program has it.
+        if (getInterruptVector(0x70) != &tickHandler) installTick();
+        headless::reset();
+        screen.width = 320;
+        screen.height = 200;
+        setupScreen(3);
+        loadGraphics(gameContext); // from the run folder's ../data
+        setupCamera(camera);
+        buildAngleTables();
+        seed(randomTable, 77.0);
+        generateCity(cityMap);
+    }
+    void SetUp() override {
+        headless::reset(); // back in text mode: open the screen again
+        destroyImage(screen.backBuffer);
+        setupScreen(3);
+        applyGamma(1.0f);
+        // The score screen saves options.cfg: keep that out of the run folder.
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() / ("cabrolix-drive-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+        makeDefaults(settings);
+        soundState = SoundState{};
+        session = SessionState{};
+        resetStatistics(session);
+        session.car.turboStage = 1;
+        setClock(session, 2, 0);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+        headless::reset();
+    }
+    std::filesystem::path previous_, folder_;
+};
+
+TEST_F(DriveScenario, ExitTwiceEndsAnArcadeDriveThroughThePauseMenu) {
+    session.mode = 1;
+    // The reveal at the start lasts about 1.4 s and swallows keys.
+    headless::tapKeyAt(2.0, escape);  // opens the pause menu
+    headless::tapKeyAt(3.0, escape);  // picks its last entry, "end game"
+    headless::tapKeyAt(4.0, escape);  // leaves the score screen
+    headless::setTimeLimit(30.0);
+    runDrive(gameContext);
+    EXPECT_EQ(session.running, 0);
+    EXPECT_GE(headless::nowSeconds(), 4.1);
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(session.clockMinutes, 1); // the clock had run a little before the end
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "options.cfg"));
+}
+
+TEST_F(DriveScenario, EndingACareerDriveFromThePauseMenuPaysTheTowDownToZero) {
+    session.mode = 2;
+    session.score = 60;
+    headless::tapKeyAt(2.0, escape);
+    headless::tapKeyAt(3.0, escape);  // "call tow ($100)"
+    headless::setTimeLimit(30.0);
+    runDrive(gameContext);
+    EXPECT_EQ(session.running, 0);
+    EXPECT_EQ(session.score, 0);
+    EXPECT_LT(headless::nowSeconds(), 6.0); // no score screen waits in a career
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "options.cfg"));
+}
+}
