@@ -1,13 +1,11 @@
 #include "city/city_map.h"
 
-#include <array>
 #include "shell/numeric.h"
 #include "shell/random_table.h"
 
 CityMap cityMap;
 
 namespace {
-constexpr std::array<uint8_t, 8> groundColours = {22, 25, 26, 27, 160, 151, 9, 2};
 constexpr uint32_t kindMask = 0x07;
 constexpr uint32_t textureMask = 0xF8;
 constexpr uint32_t byte1Mask = 0xFF00;
@@ -59,11 +57,6 @@ void setKind(uint32_t& cell, int32_t kind)
 void setTexture(uint32_t& cell, int32_t texture)
 {
     cell = (cell & ~textureMask) | ((static_cast<uint32_t>(texture) & 31u) << 3);
-}
-
-uint8_t groundColour(uint32_t cell)
-{
-    return groundColours[cell & kindMask];
 }
 
 void setFlag(uint32_t& cell, uint32_t mask, bool on)

@@ -52,8 +52,10 @@ inline int32_t cellKind(uint32_t cell) { return static_cast<int32_t>(cell & 7u);
 inline int32_t cellTexture(uint32_t cell) { return static_cast<int32_t>((cell >> 3) & 31u); }
 // Byte 1: all eight flags.
 inline uint8_t cellFlags(uint32_t cell) { return static_cast<uint8_t>(cell >> 8); }
+// Ground colour of each kind: kerbs, floors, gutters, road, (unused), centre lines, flowers, walls.
+inline constexpr uint8_t kindColours[8] = {22, 25, 26, 27, 160, 151, 9, 2};
 // The ground colour of the cell's kind.
-uint8_t groundColour(uint32_t cell);
+inline uint8_t groundColour(uint32_t cell) { return kindColours[cell & 7u]; }
 // Adds or removes one flag mask.
 void setFlag(uint32_t& cell, uint32_t mask, bool on);
 

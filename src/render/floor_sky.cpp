@@ -1,7 +1,9 @@
 // The flat-coloured ground below the walls and the sky panorama above them.
 #include "render/floor_sky.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
@@ -42,42 +44,100 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         rowSkip = panorama->pitch;
     }
     const bool day = settings.daytime != 0;
-    const uint8_t* source = panorama->pixels + static_cast<std::ptrdiff_t>(offset) * sourceStep;
+    const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
-    const uint8_t* sourceEnd = panorama->pixels + static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
-    for (int32_t r = cam.viewTop; r <= cam.viewTop + rows - 2; ++r) {
-        uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
-        for (int32_t x = 0; x <= width - 1; x += step) {
-            if (source >= sourceEnd) return;
-            const uint8_t byte = *source;
-            destination[x] = day ? recolour(gameContext, byte, 2) : byte;
-            source += step * sourceStep;
+    const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
+    const std::ptrdiff_t sourceAdvance = static_cast<std::ptrdiff_t>(step) * sourceStep;
+    const int32_t pixelsPerRow = (width + step - 1) / step;
+    const std::ptrdiff_t sourcePerRow = pixelsPerRow * sourceAdvance + rowSkip;
+    for (int32_t row = 0; row < rows - 1; ++row) {
+        const std::ptrdiff_t first = sourceStart + row * sourcePerRow;
+        if (first + (pixelsPerRow - 1) * sourceAdvance >= sourceSize) return; // a panorama too small for the screen
+        const uint8_t* source = panorama->pixels + first;
+        uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
+        if (!day && step == 1 && sourceStep == 1) {
+            std::memcpy(destination, source, static_cast<std::size_t>(width));
+        } else if (!day) {
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
+        } else {
+            const uint8_t* negative = gameContext.recolourTable.data();
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[recolourIndex(source[i * sourceAdvance], 2)];
         }
-        source += rowSkip;
+    }
+}
+
+FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow)
+{
+    FloorSpan span;
+    span.firstRow = firstRow;
+    const float viewerX = viewPose.x - 0.5f;
+    const float viewerY = viewPose.y - 0.5f;
+    span.dx = (ray.x - 0.5f) - viewerX;
+    span.dy = (ray.y - 0.5f) - viewerY;
+    if (ray.z < 1.0f) ray.z = 1.0f;
+    span.q = 1.0f / ray.z;
+    return span;
+}
+
+namespace {
+
+// One ground pixel of a column's span on row r.
+template <class ReadCell>
+inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCell readCell, float viewerX, float viewerY,
+                           float rowDistance, const uint8_t* shades, int32_t level)
+{
+    const float t = span.q * rowDistance;
+    const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX);
+    const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY);
+    const uint32_t cell = readCell(cx, cy);
+    const int32_t colour = isPickup(cell) != 0 ? frame.pickupColour : groundColour(cell) + frameCoin(frame, cx, cy);
+    return shades[colour * shadeLevelCount + level];
+}
+
+} // namespace
+
+void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose, const ViewWindow& window, const Camera& cam)
+{
+    const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
+    // Every ground pixel depends only on its own column's span, so the ground of all columns
+    // is drawn row by row, in the order the grid and the screen lie in memory.
+    const float viewerX = viewPose.x - 0.5f;
+    const float viewerY = viewPose.y - 0.5f;
+    const uint8_t* shades = shadeLevels(gameContext, frame.plane, 0);
+    const int32_t height = screen.height;
+    const int32_t columns = static_cast<int32_t>(spans.size());
+    int32_t firstRow = cam.viewBottom + 1;
+    for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
+    for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
+        const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
+        const int32_t level = rowLevel[static_cast<std::size_t>(r)];
+        uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+        const uint8_t* mask = coverMask.data() + r;
+        for (int32_t x = 0; x < columns; ++x) {
+            const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+            if (r < span.firstRow || mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, level);
+        }
+    }
+}
+
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow)
+{
+    const FloorSpan span = floorSpan(ray, viewPose, firstRow);
+    const float viewerX = viewPose.x - 0.5f;
+    const float viewerY = viewPose.y - 0.5f;
+    const uint8_t* mask = coverMask.data() + static_cast<std::ptrdiff_t>(x) * screen.height;
+    const uint8_t* shades = shadeLevels(gameContext, frame.plane, 0);
+    const auto readCell = [&city](int32_t cx, int32_t cy) { return *viewCell(city, cx, cy); };
+    for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
+        if (mask[r] != 0) continue;
+        screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] =
+            groundPixel(frame, span, readCell, viewerX, viewerY, rowFloorDistance[static_cast<std::size_t>(r)], shades,
+                        rowLevel[static_cast<std::size_t>(r)]);
     }
 }
 
 void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow)
 {
-    const int32_t plane = settings.daytime != 0 ? 2 : 1;
-    const float endX = ray.x - 0.5f;
-    const float endY = ray.y - 0.5f;
-    const float viewerX = viewPose.x - 0.5f;
-    const float viewerY = viewPose.y - 0.5f;
-    const float dx = endX - viewerX;
-    const float dy = endY - viewerY;
-    if (ray.z < 1.0f) ray.z = 1.0f;
-    const float q = 1.0f / ray.z;
-    const uint8_t flash = pickupFlashColour(session);
-    const uint8_t* mask = coverMask.data() + static_cast<std::ptrdiff_t>(x) * screen.height;
-    for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
-        if (mask[r] != 0) continue;
-        const float t = q * rowFloorDistance[static_cast<std::size_t>(r)];
-        const int32_t cx = roundHalfEven(t * dx + viewerX);
-        const int32_t cy = roundHalfEven(t * dy + viewerY);
-        const uint32_t cell = *viewCell(city, cx, cy);
-        const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coin(randomTable, cx, cy);
-        screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] =
-            shadeLevels(gameContext, plane, colour)[rowLevel[static_cast<std::size_t>(r)]];
-    }
+    floorColumn(currentViewFrame(), ray, viewPose, city, cam, x, firstRow);
 }

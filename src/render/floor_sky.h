@@ -1,8 +1,12 @@
 // Floor and sky of the world view.
 #pragma once
 #include <cstdint>
+#include <limits>
+#include <vector>
 #include "city/city_map.h"
 #include "render/camera.h"
+#include "render/view_frame.h"
+#include "render/view_window.h"
 #include "render/world_view.h"
 #include "shell/session_state.h"
 
@@ -12,3 +16,17 @@ uint8_t pickupFlashColour(const SessionState& state);
 void drawSky(const Camera& cam, const Pose& viewPose);
 // Ground of column x from firstRow down to viewBottom, between the viewer and the ray's end.
 void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow);
+// The ground still to draw in one column: from firstRow down, toward the ray's end (dx, dy) at 1 / q.
+struct FloorSpan {
+    int32_t firstRow = std::numeric_limits<int32_t>::max(); // none
+    float dx = 0.0f;
+    float dy = 0.0f;
+    float q = 0.0f;
+};
+
+// The span of a ray's column from firstRow; a ray nearer than one cell counts as one cell away.
+FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow);
+// The ground of every column's span, row by row (the result equals drawFloorColumn column by column).
+void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose, const ViewWindow& window, const Camera& cam);
+// drawFloorColumn with this frame's look already gathered.
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow);

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
+#include "render/view_window.h"
 #include "shell/numeric.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
@@ -40,17 +42,21 @@ Pose viewPoseOf(const Pose& cabPose)
     return view;
 }
 
-void advanceRay(Ray& ray, CityMap& city)
+namespace {
+
+// The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
+template <class ReadCell>
+void walkRay(Ray& ray, CityMap& city, ReadCell readCell)
 {
     int32_t cellX = truncateToInt(ray.x);
     int32_t cellY = truncateToInt(ray.y);
-    uint8_t previousFlags = cellFlags(*viewCell(city, cellX, cellY));
+    uint8_t previousFlags = cellFlags(readCell(cellX, cellY));
     float t = 0.0f;
     const float limit = drawDistance / ray.zRate - ray.z;
     const float inverseX = 1.0f / ray.dirX;
     const float inverseY = 1.0f / ray.dirY;
-    uint32_t* current = nullptr;
     int32_t side = 0;
+    bool offGrid = false;
     for (;;) {
         const float ex = static_cast<float>(cellX) + ray.edgeX;
         const float ey = static_cast<float>(cellY) + ray.edgeY;
@@ -71,19 +77,26 @@ void advanceRay(Ray& ray, CityMap& city)
         cellY = floorToInt(ray.y);
         if (!insideCity(cellX, cellY)) {
             // The grid's edge ends every ray, even one that began inside the border wall.
-            current = outsideWallCell();
+            offGrid = true;
             break;
         }
-        current = &mapCell(city, cellX, cellY);
-        const uint8_t flags = cellFlags(*current);
+        const uint32_t current = readCell(cellX, cellY);
+        const uint8_t flags = cellFlags(current);
         // A run of cells with identical flags is one solid block.
-        if (isWall(*current) != 0 && flags != previousFlags) break;
+        if (isWall(current) != 0 && flags != previousFlags) break;
         if (t >= limit) break;
         previousFlags = flags;
     }
     ray.hitSide = side;
     ray.z += ray.zRate * t;
-    city.lastBlockedCell = current;
+    city.lastBlockedCell = offGrid ? outsideWallCell() : &mapCell(city, cellX, cellY);
+}
+
+} // namespace
+
+void advanceRay(Ray& ray, CityMap& city)
+{
+    walkRay(ray, city, [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); });
 }
 
 void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
@@ -191,9 +204,15 @@ void drawView(CityMap& city, Camera& cam)
     const bool lowDetail = settings.lowDetail != 0;
 
     clearCoverMask();
+    const ViewFrame frame = currentViewFrame();
     const Pose view = viewPoseOf(cab);
+    static ViewWindow window;
+    fillViewWindow(window, city, floorToInt(view.x), floorToInt(view.y));
     drawSky(cam, view);
     const float viewHeading = headingRadians(view);
+
+    static std::vector<FloorSpan> floorSpans;
+    floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
     Ray ray;
     copyPose(ray, view);
@@ -208,7 +227,7 @@ void drawView(CityMap& city, Camera& cam)
         int32_t bottom = 0;
         uint32_t hit = 0;
         do {
-            advanceRay(ray, city);
+            walkRay(ray, city, [&window](int32_t cx, int32_t cy) { return windowCell(window, cx, cy); });
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
@@ -216,7 +235,8 @@ void drawView(CityMap& city, Camera& cam)
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
             if (ray.z < drawDistance) drawWallColumn(ray, city, cam, x, top, bottom);
         } while (isSeeThrough(hit));
-        if (bottom + 1 < cam.viewBottom) drawFloorColumn(ray, view, city, cam, x, bottom + 1);
+        if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
     }
+    drawFloorRows(frame, floorSpans, view, window, cam);
     if (lowDetail) doubleColumns(cam);
 }

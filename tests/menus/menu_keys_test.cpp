@@ -12,7 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "render/game_context.h"
-#include "private_folder.h"
+#include "settings/private_folder.h"
 #include "shell/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "private_folder.h"
+#include "settings/private_folder.h"
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "shell/frame_timer.h"

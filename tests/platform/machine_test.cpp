@@ -138,6 +138,8 @@ TEST_F(Machine, RealModeInterruptsGoToTheirServiceOrChangeNothing) {
     RealModeRegisters registers;
     registers.eax = 0x1500;
     registers.ebx = 0;
+    // The game's CD drive answers int 2Fh in every program; take it away to see an empty vector.
+    registerRealModeService(0x2F, nullptr);
     realModeInterrupt(0x2F, registers);
     EXPECT_EQ(registers.ebx, 0u); // no service: as if nothing answered
 

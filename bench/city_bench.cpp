@@ -1,0 +1,24 @@
+// Generating a whole city: the ground pass over every cell, the blocks and the highway.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include "city/city_generator.h"
+#include "shell/angle_tables.h"
+#include "shell/random_table.h"
+
+namespace {
+
+void BM_GenerateCity(benchmark::State& state)
+{
+    buildAngleTables();
+    seed(randomTable, 2026.0);
+    auto city = std::make_unique<CityMap>();
+    for (auto _ : state) {
+        randomTable.cursor = 0;
+        generateCity(*city);
+        benchmark::DoNotOptimize(city->cells.data());
+    }
+}
+BENCHMARK(BM_GenerateCity)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,110 @@
+// drawView against the plain composition of its public parts, column by column on the grid itself:
+// the frame's cell copy and its row-by-row ground must never change a pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "city/city_generator.h"
+#include "render/floor_sky.h"
+#include "render/world_view.h"
+#include "view_fixture.h"
+
+namespace {
+
+using namespace viewtest;
+
+void referenceView(CityMap& city)
+{
+    const float fov = fieldOfView();
+    clearCoverMask();
+    const Pose view = viewPoseOf(cab);
+    drawSky(camera, view);
+    Ray ray;
+    copyPose(ray, view);
+    turn(ray, fov / -2.0f);
+    for (int32_t x = 0; x < screen.width; ++x) {
+        turn(ray, fov / static_cast<float>(screen.width));
+        if (settings.lowDetail != 0 && x % 2 == 1) continue;
+        ray.x = view.x;
+        ray.y = view.y;
+        ray.z = 0.0f;
+        ray.zRate = static_cast<float>(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+        int32_t bottom = 0;
+        uint32_t hit = 0;
+        do {
+            advanceRay(ray, city);
+            hit = *city.lastBlockedCell;
+            const float s = 128.0f * camera.projectionUnit / ray.z;
+            int32_t top = roundHalfEven(static_cast<float>(camera.horizonRow) - camera.wallAboveHorizon * s);
+            bottom = roundHalfEven(static_cast<float>(top) + s);
+            if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
+            if (ray.z < 128.0f) drawWallColumn(ray, city, camera, x, top, bottom);
+        } while (isSeeThrough(hit));
+        if (bottom + 1 < camera.viewBottom) drawFloorColumn(ray, view, city, camera, x, bottom + 1);
+    }
+    if (settings.lowDetail != 0) {
+        for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r)
+            for (int32_t c = 0; c + 1 < screen.width; c += 2) screen.pixels[r * screen.pitch + c + 1] = screen.pixels[r * screen.pitch + c];
+    }
+}
+
+void expectSameAsReference(CityMap& city, const char* what)
+{
+    fillScreen(0);
+    drawView(city, camera);
+    const std::vector<uint8_t> fast(frameImage().storage);
+    fillScreen(0);
+    referenceView(city);
+    EXPECT_TRUE(fast == frameImage().storage) << what;
+}
+
+TEST(ViewReference, GeneratedCityFromSeveralPoses)
+{
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    mixingShades();
+    auto city = std::make_unique<CityMap>();
+    generateCity(*city);
+    struct Pose3 {
+        float x, y, angle;
+    };
+    for (int32_t width : {320, 640}) {
+        openScreen(width, width == 320 ? 200 : 480);
+        for (Pose3 p : {Pose3{216.0f, 224.0f, 900.0f}, Pose3{252.5f, 380.5f, 450.0f}, Pose3{506.5f, 40.5f, 900.0f},
+                        Pose3{506.5f, 1000.5f, 2700.0f}, Pose3{640.25f, 130.75f, 3333.0f}}) {
+            for (bool day : {false, true}) {
+                settings.daytime = day ? -1 : 0;
+                settings.lowDetail = day ? -1 : 0;
+                session.car.engineOn = -1;
+                placeCab(p.x, p.y, p.angle);
+                expectSameAsReference(*city, "generated city");
+            }
+        }
+    }
+}
+
+TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings)
+{
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    identityShades();
+    openScreen(640, 480);
+    auto city = openCity();
+    // A row of posts with changing flags out to x = 600: every one is a hit, long past the
+    // distance limit, until the wall behind the last one; the ground out there is painted.
+    for (int32_t x = 101; x < 600; ++x) {
+        uint32_t post = fenceWord(7);
+        if (x % 2 == 0) setFlag(post, cellMirrored, true);
+        mapCell(*city, x, 100) = post;
+        for (int32_t y = 95; y <= 105; ++y)
+            if (y != 100) setKind(mapCell(*city, x, y), x % 8);
+    }
+    place(*city, wallWord(2), 600, 90, 600, 110);
+    placeCab(100.5f, 100.5f, 0.0f);
+    expectSameAsReference(*city, "posts");
+    placeCab(1000.5f, 1000.5f, 2250.0f);
+    expectSameAsReference(*city, "corner");
+}
+
+} // namespace
