@@ -208,10 +208,19 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
     uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
     const uint8_t* column = texture + u;
+    if (top > bottom) return;
+    // trunc(v) followed by comparing v with the next whole number, not converted on every row;
+    // a minified strip may pass several texel rows at once.
+    int32_t row = truncateToInt(v);
+    float nextRow = static_cast<float>(row + 1);
+    const int32_t lastRow = rows - 1;
     for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
+        while (v >= nextRow) {
+            ++row;
+            nextRow += 1.0f;
+        }
         if (mask[r] != 0) continue;
-        const int32_t row = std::min(truncateToInt(v), rows - 1);
-        const uint8_t texel = column[row * textureWidth];
+        const uint8_t texel = column[(row < lastRow ? row : lastRow) * textureWidth];
         if (texel == 0) continue;
         mask[r] = 255;
         *pixel = shade[texel * shadeLevelCount];
