@@ -134,7 +134,8 @@ TEST_F(SoundPlayer, UpdateHalvesAToneTooHighForTheChip) {
 TEST_F(SoundPlayer, SpeakerSoundsHalfTheChannelFrequency) {
     setUpWith(2);
     struct Case { double frequency; uint32_t divisor; };
-    for (const Case c : {Case{1000.0, 2386}, Case{200.0, 11932}, Case{100.0, 23864}}) {
+    // A channel at 0 Hz would divide by zero: the timer gets 0, its longest period.
+    for (const Case c : {Case{1000.0, 2386}, Case{200.0, 11932}, Case{100.0, 23864}, Case{0.0, 0}}) {
         channel(2).frequency = c.frequency;
         channel(2).keyOn = -1;
         updateSound(state);
@@ -177,6 +178,20 @@ TEST_F(SoundPlayer, MusicPlaysTrackOneAboveItsNumberOnce) {
     soundDevices().cd.advance(1.0);
     playMusic(state, 2);
     EXPECT_NEAR(soundDevices().cd.playback().seconds, 1.0, 1e-9);
+}
+
+TEST_F(SoundPlayer, MusicWhoseNextTrackIsMissingPlaysToTheEndOfItsOwn) {
+    // Tracks 2 to 9 only: music 8 asks for the start of track 10, which the disc lacks.
+    insertDisc(makeDisc("short", std::vector<double>(8, 2.0)));
+    settings.musicOn = -1;
+    state = SoundState{};
+    setupSound(state, 1);
+    playMusic(state, 8);
+    EXPECT_EQ(soundDevices().cd.playback().track, 9);
+    soundDevices().cd.advance(1.5);
+    EXPECT_TRUE(soundDevices().cd.playback().playing);
+    soundDevices().cd.advance(1.0);
+    EXPECT_FALSE(soundDevices().cd.playback().playing);
 }
 
 TEST_F(SoundPlayer, MusicRequestsAreDroppedWhenOffOrWithoutDrive) {
