@@ -1,0 +1,118 @@
+// Pictures of the dashboard, garage, main menu and the layout help page as the game draws them,
+// for a person to look at, not a check. tools/screenshots_screens.sh runs it and names the folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "city/city_generator.h"
+#include "garage/garage.h"
+#include "garage/garage_screen.h"
+#include "hud/dashboard.h"
+#include "platform/graphics.h"
+#include "render/present.h"
+#include "render/world_view.h"
+#include "scenario_arcade/scenario_fixture.h"
+#include "ui/help_pages_parts.h"
+#include "ui/menu.h"
+#include "ui/menu_screens.h"
+
+namespace {
+
+std::string folder() {
+    const char* named = std::getenv("CABROLIX_SCREENSHOTS");
+    return named != nullptr ? named : "screenshots";
+}
+
+void shoot(const std::string& name) {
+    presentFrame(screen);
+    headless::Frame page = headless::currentPage();
+    std::string path = folder() + "/" + name + "_" + std::to_string(screen.width) + ".png";
+    ASSERT_TRUE(headless::writePng(path, headless::frameRgb(page), page.width, page.height)) << path;
+}
+
+struct Instruments {
+    const char* name;
+    float speed;
+    float fuelUsed;
+    float engineTemp;
+    float boost;
+    float turnRate;
+    bool engineOn;
+    bool handbrake;
+};
+
+void shootDashboards() {
+    generateCity(cityMap);
+    setupDrive(session);
+    session.running = -1;
+    settings.lowDetail = 0;
+    cab.x = 508; // on the highway, looking along it
+    cab.y = 140;
+    session.meter = 123;
+    session.score = 4567;
+    session.clockMinutes = 2;
+    session.clockSeconds = 5;
+    const Instruments settingsToShow[] = {
+        {"dash_rest", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true, false},
+        {"dash_mid", 0.65f, 0.5f, 2.5f, 0.8f, 0.6f, true, false},
+        {"dash_max", 1.3f, 0.9f, 4.6f, 1.65f, -0.6f, true, false},
+        {"dash_warn", 0.4f, 1.0f, 5.0f, 0.0f, 0.0f, false, true},
+    };
+    for (const Instruments& shot : settingsToShow) {
+        cab.vx = shot.speed;
+        cab.vy = 0;
+        cab.turnRate = shot.turnRate;
+        session.car.fuelUsed = shot.fuelUsed;
+        session.car.engineTemp = shot.engineTemp;
+        session.car.boost = shot.boost;
+        session.car.engineOn = shot.engineOn ? -1 : 0;
+        if (shot.handbrake) headless::pressKey(57); else headless::releaseKey(57);
+        pollControls();
+        drawView(cityMap, camera);
+        drawDashboard(session);
+        drawMinimap(cityMap);
+        shoot(shot.name);
+    }
+    headless::releaseKey(57);
+    pollControls();
+}
+
+void shootGarage() {
+    buildGarageEntries(gameContext);
+    Image* buffer = createImage(640, 320);
+    for (int32_t entry = 1; entry <= 11; ++entry) {
+        GarageScreen state;
+        state.selected = entry;
+        if (entry != 3) state.message.clear();
+        drawGarageFrame(gameContext, state, session, *buffer);
+        shoot("garage" + std::to_string(entry));
+    }
+    destroyImage(buffer);
+}
+
+void shootMenus() {
+    gameContext.menuBackdrop = createImage(screen.width, screen.height);
+    drawFilledBox(*screen.backBuffer, 0, 0, screen.width - 1, screen.height - 1, colourNumber(85));
+    drawScaledImage(*gameContext.menuPicture, -1, -1);
+    putImage(*gameContext.menuBackdrop, *screen.backBuffer, 0, 0, PutMode::Solid);
+    headless::tapKeyAt(headless::nowSeconds() + 0.2, 1);
+    runMenuScreen(gameContext, MenuKind::Main);
+    shoot("main_menu");
+    for (int32_t page : {4, 5}) {
+        drawHelpPage(gameContext, page);
+        shoot("help" + std::to_string(page));
+    }
+}
+
+} // namespace
+
+TEST(ScreensShots, DISABLED_DashboardGarageMenuAtBothSizes) {
+    for (int width : {320, 640}) {
+        scenario::startGame(width, width == 320 ? 200 : 480, 5);
+        applyGamma(1.0f);
+        shootDashboards();
+        shootGarage();
+        shootMenus();
+    }
+}
