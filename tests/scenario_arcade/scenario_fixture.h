@@ -39,23 +39,27 @@ inline void buildAvenueCity(CityMap& city) {
     city.homeY = homeY;
 }
 
-// The machine and the game as the menu driver leaves them before a drive.
+// The machine and the game as the menu driver leaves them before a drive. Every drive starts
+// on a fresh machine (virtual time 0, no frames presented, the tick just installed), so that a
+// script of keys by frame number means the same whatever ran before it in this program.
 inline void startGame(int width, int height, double seedValue) {
     static bool tickInstalled = false;
-    headless::reset();
-    if (!tickInstalled) {
-        installTick();
-        tickInstalled = true;
-    }
-    screen.width = width;
-    screen.height = height;
-    setupScreen(width == 320 ? 3 : 4);
     // The dashboard panel is cut for the screen width, so a new width loads the art again.
     static int loadedWidth = 0;
+    screen.width = width;
+    screen.height = height;
     if (loadedWidth != width) {
+        setupScreen(width == 320 ? 3 : 4);
         loadGraphics(gameContext);
         loadedWidth = width;
     }
+    if (tickInstalled) uninstallTick();
+    headless::reset();
+    installTick();
+    tickInstalled = true;
+    if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
+    setupScreen(width == 320 ? 3 : 4);
+    session = SessionState{};
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
     buildAngleTables();
@@ -64,8 +68,6 @@ inline void startGame(int width, int height, double seedValue) {
     settings.weather = 0;
     settings.showGameStats = 0;
     buildAvenueCity(cityMap);
-    session = SessionState{};
-    session.dashboardHeight = width == 320 ? 68 : 164;
     session.mode = 1;
     resetStatistics(session);
     session.car.turboStage = 1;

@@ -1,6 +1,8 @@
 // The frame scale factor and frames-per-second text of the FpsCounter.
 #include <gtest/gtest.h>
 #include <cmath>
+#include "platform/headless/headless.h"
+#include "platform/machine.h"
 #include "shell/frame_timer.h"
 
 namespace {
@@ -87,5 +89,22 @@ TEST(TickClock, ClockSecondsCountsTicksOf1024PerSecond) {
     frameTimer.tickCount = int64_t{1} << 40; // far beyond any run: still exact
     EXPECT_EQ(clockSeconds(), 1073741824.0);
     frameTimer.tickCount = saved;
+}
+}
+
+namespace {
+TEST(FpsCounterOnTheClock, FramesOfTheVirtualClockAreMeasuredInWholeTicks) {
+    if (getInterruptVector(0x70) != &tickHandler) installTick();
+    headless::reset();
+    FpsCounter counter;
+    fpsReset(counter);
+    fpsTick(counter);
+    headless::advanceSeconds(0.03125); // 32 ticks
+    fpsTick(counter);
+    EXPECT_EQ(counter.fps, 32.0f);
+    EXPECT_EQ(counter.scale, 1.5625);
+    fpsTick(counter); // no tick in between
+    EXPECT_EQ(counter.scale, 0.0);
+    headless::reset();
 }
 }

@@ -23,6 +23,8 @@ cleanup() {
   [ -n "$game_pid" ] && stop "$game_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
   wait 2>/dev/null
+  # SMOKE_SHOTS=<folder> keeps the screenshots for a look.
+  [ -n "${SMOKE_SHOTS:-}" ] && mkdir -p "$SMOKE_SHOTS" && cp "$work"/*.png "$SMOKE_SHOTS"/ 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,64 +46,75 @@ export DISPLAY=$display
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 
-(cd "$build/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
-game_pid=$!
+# One run of the program: the device selection, then "1" for the sound and $1 for the screen.
+run_program() {
+  local screen_key=$1
+  (cd "$build/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
+  game_pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window within 10 s"
+  window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window within 20 s"
 
-shot() { import -window "$window" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
-# Colour of one pixel as rrggbb.
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr 'A-F' 'a-f'; }
-count() { convert "$work/$1.png" -format %c histogram:info: | grep -i "#$2" | awk '{s+=$1} END {print s+0}' | tr -d ':'; }
+  shot() { import -window "$window" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
+  # Colour of one pixel as rrggbb.
+  pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr 'A-F' 'a-f'; }
+  count() { convert "$work/$1.png" -format %c histogram:info: | grep -i "#$2" | awk '{s+=$1} END {print s+0}' | tr -d ':'; }
 
-# Where a text cell lands: the 640x400 console is letterboxed into the window.
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
-cell_x() { awk -v w="$width" -v h="$height" -v c="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (w-640*s)/2 + ((c-1)*8+o)*s}'; }
-cell_y() { awk -v w="$width" -v h="$height" -v r="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (h-400*s)/2 + ((r-1)*16+o)*s}'; }
+  # Where a text cell lands: the 640x400 console is letterboxed into the window.
+  read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  cell_x() { awk -v w="$width" -v h="$height" -v c="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (w-640*s)/2 + ((c-1)*8+o)*s}'; }
+  cell_y() { awk -v w="$width" -v h="$height" -v r="$1" -v o="$2" 'BEGIN{s=(w/640<h/400)?w/640:h/400; printf "%d", (h-400*s)/2 + ((r-1)*16+o)*s}'; }
 
-# Wait for the frame: blank blue inside it at row 9, column 40.
-ok=""
-for _ in $(seq 1 50); do
-  shot selection
-  [ "$(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] && { ok=1; break; }
-  sleep 0.1
-done
-[ -n "$ok" ] || fail "no blue device-selection frame (row 9 column 40 is $(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)"))"
-# The double line of row 6 is yellow on blue: its upper stroke on glyph line 6, blue between the strokes.
-top=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 6)")
-between=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 7)")
-[ "$top" = "ffff55" ] || fail "frame line at row 6 is $top, not yellow"
-[ "$between" = "0000aa" ] || fail "frame background at row 6 is $between, not blue"
-[ "$(count selection ffff55)" -gt 500 ] || fail "too little yellow in the frame"
-echo "smoke: device selection shows yellow on blue"
+  # Wait for the frame: blank blue inside it at row 9, column 40.
+  ok=""
+  for _ in $(seq 1 100); do
+    shot selection
+    [ "$(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] && { ok=1; break; }
+    sleep 0.1
+  done
+  [ -n "$ok" ] || fail "no blue device-selection frame (row 9 column 40 is $(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)"))"
+  # The double line of row 6 is yellow on blue: its upper stroke on glyph line 6, blue between the strokes.
+  top=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 6)")
+  between=$(pixel selection "$(cell_x 40 3)" "$(cell_y 6 7)")
+  [ "$top" = "ffff55" ] || fail "frame line at row 6 is $top, not yellow"
+  [ "$between" = "0000aa" ] || fail "frame background at row 6 is $between, not blue"
+  [ "$(count selection ffff55)" -gt 500 ] || fail "too little yellow in the frame"
+  echo "smoke: device selection shows yellow on blue"
 
-press() {
-  xdotool keydown --window "$window" "$1"
-  sleep 0.25
-  xdotool keyup --window "$window" "$1"
-  sleep 0.4
+  press() {
+    xdotool keydown --window "$window" "$1"
+    sleep 0.25
+    xdotool keyup --window "$window" "$1"
+    sleep 0.4
+  }
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  press 1
+  shot "graphics_question_$screen_key"
+  [ "$(pixel "graphics_question_$screen_key" "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] || fail "the graphics question is not shown"
+  press "$screen_key"
+
+  ok=""
+  for _ in $(seq 1 100); do
+    shot "graphics_$screen_key"
+    # The text grid is gone and the graphics screen shows something other than black.
+    if [ "$(count "graphics_$screen_key" 0000aa)" -lt 1000 ] &&
+       [ "$(convert "$work/graphics_$screen_key.png" -format %k info:)" -gt 1 ]; then ok=1; break; fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended after the graphics question"
+    sleep 0.1
+  done
+  [ -n "$ok" ] || fail "the text grid is still shown after 1, $screen_key"
+  kill -0 "$game_pid" 2>/dev/null || fail "the program ended in graphics mode"
+  echo "smoke: graphics screen open after 1, $screen_key"
+  stop "$game_pid"
+  game_pid=""
 }
-xdotool windowfocus --sync "$window" 2>/dev/null
-press 1
-shot graphics_question
-[ "$(pixel graphics_question "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] || fail "the graphics question is not shown"
-press 1
 
-ok=""
-for _ in $(seq 1 50); do
-  shot graphics
-  if [ "$(count graphics 0000aa)" -lt 1000 ] && ! cmp -s "$work/graphics.png" "$work/selection.png"; then ok=1; break; fi
-  kill -0 "$game_pid" 2>/dev/null || fail "the program ended after the graphics question"
-  sleep 0.1
-done
-[ -n "$ok" ] || fail "the text grid is still shown after 1, 1"
-kill -0 "$game_pid" 2>/dev/null || fail "the program ended in graphics mode"
-echo "smoke: graphics screen open after 1, 1"
+run_program 1
+run_program 2
 echo "smoke: passed"

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/devices/backend.h"
 #include "platform/devices/keyboard.h"
@@ -26,11 +28,15 @@ constexpr int64_t kPumpNanos = 2'000'000;
 
 struct Desktop {
     TexturePath* path = nullptr;
-    int64_t framePacingNanos = 0; // 0 when the renderer waits for the display itself
+    int64_t framePacingNanos = 0; // shortest time from one present to the next
     int64_t lastPresent = 0;
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
+    // What the window shows now, so a present of the same picture costs nothing.
+    bool shownIsPage = false;
+    std::vector<uint8_t> shownPage;
+    std::array<uint8_t, 768> shownPalette{};
 };
 
 Desktop& desktop() {
@@ -50,17 +56,30 @@ void aspectFor(const Image& page, int32_t& width, int32_t& height) {
     if (page.width == 320 && page.height == 200) height = 240;
 }
 
+size_t pageBytes(const Image& page) { return static_cast<size_t>(page.pitch) * static_cast<size_t>(page.height); }
+
+bool showingThisPage(const Desktop& state) {
+    const Image& page = *screenImage();
+    return state.shownIsPage && currentScreenMode() != ScreenMode::Text && state.shownPage.size() == pageBytes(page) &&
+           state.shownPalette == hardwarePalette() &&
+           std::memcmp(state.shownPage.data(), page.pixels, state.shownPage.size()) == 0;
+}
+
 void show() {
     Desktop& state = desktop();
     if (state.path == nullptr) return;
     if (currentScreenMode() == ScreenMode::Text) {
         presentConsole(*state.path);
+        state.shownIsPage = false;
     } else {
         const Image& page = *screenImage();
         int32_t width = 0;
         int32_t height = 0;
         aspectFor(page, width, height);
         presentPage(*state.path, page, hardwarePalette(), width, height);
+        state.shownIsPage = true;
+        state.shownPage.assign(page.pixels, page.pixels + pageBytes(page));
+        state.shownPalette = hardwarePalette();
     }
     state.dirty = false;
     state.lastShown = hostNanos();
@@ -78,6 +97,7 @@ void toggleFullscreen() {
     bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     state.dirty = true;
+    state.shownIsPage = false;
 }
 
 void handleKey(const SDL_KeyboardEvent& key) {
@@ -115,6 +135,7 @@ void pump() {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboardReleaseAll();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 state.dirty = true;
+                state.shownIsPage = false;
                 state.lastShown = -kRefreshNanos;
             }
             break;
@@ -150,7 +171,12 @@ void backendPagePresented() {
         int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
     }
-    show();
+    // The same picture again (an idle menu) is already on the window.
+    if (showingThisPage(state)) {
+        state.dirty = false;
+    } else {
+        show();
+    }
     state.lastPresent = hostNanos();
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
@@ -180,9 +206,10 @@ void platformStartup(int, char**) {
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
-    if (!texturePathPacedByDisplay(*state.path)) {
-        state.framePacingNanos = 1'000'000'000 / texturePathRefreshRate(*state.path);
-    }
+    // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
+    // window), presents are still held to the refresh rate; with it, this wait is never needed.
+    int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
+    state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
     sdlAudioOpen();
     startTickThread();
     std::atexit(shutDown);

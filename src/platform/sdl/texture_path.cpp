@@ -95,8 +95,6 @@ void presentConsole(TexturePath& path) {
     show(path);
 }
 
-void presentAgain(TexturePath& path) { show(path); }
-
 SDL_Window* texturePathWindow(TexturePath& path) { return path.window; }
 
 bool texturePathPacedByDisplay(TexturePath& path) {

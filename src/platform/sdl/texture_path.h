@@ -21,5 +21,3 @@ void presentConsole(TexturePath& path);
 bool texturePathPacedByDisplay(TexturePath& path);
 // The display's refresh rate in Hz (60 when the display does not say).
 int32_t texturePathRefreshRate(TexturePath& path);
-// Redraws the last picture, e.g. after the window was resized or exposed.
-void presentAgain(TexturePath& path);

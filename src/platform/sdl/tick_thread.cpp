@@ -27,7 +27,7 @@ void startTickThread() {
     state.worker = std::thread([&state] {
         while (state.running.load()) {
             serviceTicks(backendNowNanos());
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 }
