@@ -108,6 +108,16 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const int32_t columns = static_cast<int32_t>(spans.size());
     int32_t firstRow = cam.viewBottom + 1;
     for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
+    // Most columns have nothing drawn below their last strip; only the others read the mask.
+    static std::vector<uint8_t> covered;
+    covered.assign(spans.size(), 0);
+    for (int32_t x = 0; x < columns; ++x) {
+        const int32_t first = spans[static_cast<std::size_t>(x)].firstRow;
+        if (first > cam.viewBottom) continue;
+        const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
+        covered[static_cast<std::size_t>(x)] =
+            std::any_of(column + first, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; }) ? 1 : 0;
+    }
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
         const int32_t level = rowLevel[static_cast<std::size_t>(r)];
@@ -115,7 +125,8 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const uint8_t* mask = coverMask.data() + r;
         for (int32_t x = 0; x < columns; ++x) {
             const FloorSpan& span = spans[static_cast<std::size_t>(x)];
-            if (r < span.firstRow || mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+            if (r < span.firstRow) continue;
+            if (covered[static_cast<std::size_t>(x)] != 0 && mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
             row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, level);
         }
     }

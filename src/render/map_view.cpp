@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "render/floor_sky.h"
 #include "render/screen.h"
+#include "render/view_frame.h"
 #include "shell/numeric.h"
 #include "shell/pose.h"
 #include "shell/random_table.h"
@@ -17,23 +18,25 @@ namespace {
 // Screen (c, r) shows cell (cx + dx + dy, round(cy + dy - dx / 2)): right is +x and half a cell -y.
 void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy)
 {
-    const uint8_t flash = pickupFlashColour(session);
+    const ViewFrame frame = currentViewFrame();
     for (int32_t r = 0; r <= screen.height - 12; ++r) {
         uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
         const int32_t dy = r - sy;
         for (int32_t c = 0; c < screen.width; ++c) {
             const int32_t dx = c - sx;
             const int32_t x = cx + dx + dy;
-            const int32_t y = roundHalfEven(cy + dy - 0.5 * dx);
+            // cy + dy - dx / 2 is a whole or a half number: halves go to the even neighbour.
+            const int32_t twice = 2 * (cy + dy) - dx;
+            const int32_t y = (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
             uint8_t colour = 2;
             // The border and everything beyond it show as wall.
             if (x > 0 && x < cityCells - 1 && y > 0 && y < cityCells - 1) {
                 const uint32_t cell = mapCell(city, x, y);
                 if (isPickup(cell) != 0) {
-                    colour = flash;
+                    colour = frame.pickupColour;
                 } else {
                     colour = groundColour(cell);
-                    if (colour != 2) colour = static_cast<uint8_t>(colour + coin(randomTable, x, y));
+                    if (colour != 2) colour = static_cast<uint8_t>(colour + frameCoin(frame, x, y));
                 }
             }
             row[c] = colour;

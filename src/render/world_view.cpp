@@ -55,11 +55,18 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell)
     const float limit = drawDistance / ray.zRate - ray.z;
     const float inverseX = 1.0f / ray.dirX;
     const float inverseY = 1.0f / ray.dirY;
+    // The cell under the point is kept step by step instead of taking floors: crossing an x edge
+    // moves one cell in x (an edge of +1.0 or -0.001 floors to the next cell either way), and
+    // the other coordinate moves less than a cell, so two comparisons give its floor.
+    const int32_t stepX = ray.edgeX > 0.0f ? 1 : -1;
+    const int32_t stepY = ray.edgeY > 0.0f ? 1 : -1;
+    float cornerX = static_cast<float>(cellX);
+    float cornerY = static_cast<float>(cellY);
     int32_t side = 0;
     bool offGrid = false;
     for (;;) {
-        const float ex = static_cast<float>(cellX) + ray.edgeX;
-        const float ey = static_cast<float>(cellY) + ray.edgeY;
+        const float ex = cornerX + ray.edgeX;
+        const float ey = cornerY + ray.edgeY;
         const float tx = std::fabs((ray.x - ex) * inverseX);
         const float ty = std::fabs((ray.y - ey) * inverseY);
         if (tx < ty) {
@@ -67,14 +74,30 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell)
             ray.y += ray.dirY * tx;
             t += tx;
             side = 1;
+            cellX += stepX;
+            cornerX = static_cast<float>(cellX);
+            if (ray.y < cornerY) {
+                cellY -= 1;
+                cornerY -= 1.0f;
+            } else if (ray.y >= cornerY + 1.0f) {
+                cellY += 1;
+                cornerY += 1.0f;
+            }
         } else {
             ray.y = ey;
             ray.x += ray.dirX * ty;
             t += ty;
             side = 2;
+            cellY += stepY;
+            cornerY = static_cast<float>(cellY);
+            if (ray.x < cornerX) {
+                cellX -= 1;
+                cornerX -= 1.0f;
+            } else if (ray.x >= cornerX + 1.0f) {
+                cellX += 1;
+                cornerX += 1.0f;
+            }
         }
-        cellX = floorToInt(ray.x);
-        cellY = floorToInt(ray.y);
         if (!insideCity(cellX, cellY)) {
             // The grid's edge ends every ray, even one that began inside the border wall.
             offGrid = true;
@@ -185,10 +208,19 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
     uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
     const uint8_t* column = texture + u;
+    if (top > bottom) return;
+    // trunc(v) followed by comparing v with the next whole number, not converted on every row;
+    // a minified strip may pass several texel rows at once.
+    int32_t row = truncateToInt(v);
+    float nextRow = static_cast<float>(row + 1);
+    const int32_t lastRow = rows - 1;
     for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
+        while (v >= nextRow) {
+            ++row;
+            nextRow += 1.0f;
+        }
         if (mask[r] != 0) continue;
-        const int32_t row = std::min(truncateToInt(v), rows - 1);
-        const uint8_t texel = column[row * textureWidth];
+        const uint8_t texel = column[(row < lastRow ? row : lastRow) * textureWidth];
         if (texel == 0) continue;
         mask[r] = 255;
         *pixel = shade[texel * shadeLevelCount];

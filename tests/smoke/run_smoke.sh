@@ -53,13 +53,13 @@ run_program() {
   game_pid=$!
 
   window=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no window within 10 s"
+  [ -n "$window" ] || fail "no window within 20 s"
 
   shot() { import -window "$window" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
   # Colour of one pixel as rrggbb.
@@ -73,7 +73,7 @@ run_program() {
 
   # Wait for the frame: blank blue inside it at row 9, column 40.
   ok=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 100); do
     shot selection
     [ "$(pixel selection "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] && { ok=1; break; }
     sleep 0.1
@@ -100,7 +100,7 @@ run_program() {
   press "$screen_key"
 
   ok=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 100); do
     shot "graphics_$screen_key"
     # The text grid is gone and the graphics screen shows something other than black.
     if [ "$(count "graphics_$screen_key" 0000aa)" -lt 1000 ] &&

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
 constexpr int64_t kDefaultFrameNanos = 20'000'000;
 // Input polls in a row, with no sleep and no present, after which virtual time moves 1 ms:
 // a loop that only polls still sees its scripted keys arrive.
