@@ -44,6 +44,10 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         rowSkip = panorama->pitch;
     }
     const bool day = settings.daytime != 0;
+    std::array<uint8_t, 256> negative{};
+    if (day) {
+        for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
+    }
     const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
     const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
@@ -60,8 +64,7 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         } else if (!day) {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         } else {
-            const uint8_t* negative = gameContext.recolourTable.data();
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[recolourIndex(source[i * sourceAdvance], 2)];
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[source[i * sourceAdvance]];
         }
     }
 }
