@@ -259,7 +259,7 @@ void drawView(CityMap& city, Camera& cam)
         int32_t bottom = 0;
         uint32_t hit = 0;
         do {
-            walkRay(ray, city, [&window](int32_t cx, int32_t cy) { return windowCell(window, cx, cy); });
+            walkRay(ray, city, [](int32_t cx, int32_t cy) { return windowCell(window, cx, cy); });
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);

@@ -188,7 +188,7 @@ def tex3(rng):
 def tex4(rng):
     """Old town: dark brick with a corner shop under a striped awning."""
     c = Canvas(S, S)
-    bricks(c, 0, 80, RUST, 3, ramp(RUST, 1), rng)
+    bricks(c, 0, S - 1, RUST, 3, ramp(RUST, 1), rng)
     cornice(c, 0, GREY, 6)
     storey_windows(c, [12, 44], 4, 14, 22, ramp(GREY, 7), 37, ramp(GREY, 8), rng)
     shopfront(c, 78, WINE, 1, 5, 38, ramp(WINE, 2), rng)

@@ -14,6 +14,7 @@ struct Frames {
     bool keepEvery = false;
     headless::Frame last;
     std::vector<headless::Frame> kept;
+    std::function<void()> hook;
 };
 
 Frames& frames() {
@@ -30,6 +31,11 @@ void backendPagePresented() {
     record.last.number = record.presents;
     if (record.keepEvery) record.kept.push_back(record.last);
     headlessFramePresented();
+    if (record.hook) {
+        // A copy, so the hook may replace itself.
+        std::function<void()> hook = record.hook;
+        hook();
+    }
 }
 
 void backendPageTouched() {}
@@ -46,6 +52,8 @@ void reset() {
 }
 
 uint64_t presentCount() { return frames().presents; }
+
+void setPresentHook(std::function<void()> hook) { frames().hook = std::move(hook); }
 
 void setFrameCapture(bool keepEveryFrame) { frames().keepEvery = keepEveryFrame; }
 

@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ struct Frame {
 };
 
 uint64_t presentCount();
+// Runs after every present, once the scripted keys and the frame time are through, so a test
+// can watch the game and press or release keys for the next frame (a driver in the loop).
+// An empty function removes it; reset() removes it too.
+void setPresentHook(std::function<void()> hook);
 // Keeps every presented frame from now on (off by default; the last one is always kept).
 void setFrameCapture(bool keepEveryFrame);
 const std::vector<Frame>& capturedFrames();
