@@ -102,7 +102,7 @@ def side(c, car, x0):
         # wheel arch
         for y in range(27, bottom + 1):
             for x in range(cu - 9, cu + 10):
-                if (x - cu) ** 2 + (y - 35) ** 2 <= 90:
+                if (x - cu) ** 2 + (y - 35) ** 2 <= 66:
                     c.set(x0 + x, y, 2)
         wheel(c, x0 + cu, 35, 6)
 
@@ -236,7 +236,7 @@ def truck_texture():
     for cu in (20, 76, 112):
         for y in range(27, bottom + 1):
             for x in range(cu - 9, cu + 10):
-                if (x - cu) ** 2 + (y - 35) ** 2 <= 90:
+                if (x - cu) ** 2 + (y - 35) ** 2 <= 66:
                     c.set(64 + x, y, 2)
         wheel(c, 64 + cu, 35, 6)
     # front: the cab under the box's overhang
