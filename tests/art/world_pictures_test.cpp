@@ -75,9 +75,35 @@ void place(float x, float y, float headingTenths) {
 }
 
 struct View {
-    const char* name;
+    std::string name;
     float x, y, heading;
 };
+
+// A view of the first wall cell with this texture (and see-through or roofed as asked) that can
+// be seen along an open line of `distance` cells; false when the city has none.
+bool viewOf(int32_t texture, bool seeThrough, bool roofed, float distance, View& view) {
+    for (int32_t x = 130; x < 1000; ++x) {
+        for (int32_t y = 130; y < 1000; ++y) {
+            const uint32_t cell = mapCell(cityMap, x, y);
+            if (isWall(cell) == 0 || cellTexture(cell) != texture || isSeeThrough(cell) != seeThrough ||
+                isRoofed(cell) != roofed || isVehicle(cell))
+                continue;
+            for (int32_t turnIndex = 0; turnIndex < 4; ++turnIndex) {
+                const int32_t dx = turnIndex == 0 ? 1 : turnIndex == 2 ? -1 : 0;
+                const int32_t dy = turnIndex == 1 ? 1 : turnIndex == 3 ? -1 : 0;
+                bool open = true;
+                for (int32_t t = 1; t <= static_cast<int32_t>(distance) && open; ++t)
+                    open = isOpen(mapCell(cityMap, x - dx * t, y - dy * t)) && !isRoofed(mapCell(cityMap, x - dx * t, y - dy * t));
+                if (!open) continue;
+                view.x = static_cast<float>(x - dx * distance) + 0.5f;
+                view.y = static_cast<float>(y - dy * distance) + 0.5f;
+                view.heading = 900.0f * static_cast<float>(turnIndex) + 100.0f;
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -93,6 +119,21 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
             {"highway", 506.5f, 40.5f, 900.0f},
             {"highway_sign", 512.0f, 130.0f, 2700.0f},
         };
+        const struct {
+            const char* name;
+            int32_t texture;
+            bool seeThrough, roofed;
+            float distance;
+        } landmarks[] = {
+            {"hall_gateway", 16, true, false, 24.0f}, {"island", 23, true, false, 10.0f},
+            {"lot_fence", 22, true, false, 12.0f},    {"highway_fence", 21, true, false, 12.0f},
+            {"corner_cone", 24, true, false, 8.0f},   {"crossing_pillar", 24, false, false, 10.0f},
+            {"pillar", 20, false, false, 12.0f},      {"post", 15, true, false, 8.0f},
+        };
+        for (const auto& landmark : landmarks) {
+            View view{landmark.name, 0, 0, 0};
+            if (viewOf(landmark.texture, landmark.seeThrough, landmark.roofed, landmark.distance, view)) views.push_back(view);
+        }
         int32_t shown = 0;
         for (const Vehicle& vehicle : traffic) {
             if (vehicle.stuck != 0 || shown == 2) continue;
@@ -116,7 +157,7 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
                 session.frameCounter = 2;
                 drawView(cityMap, camera);
                 drawDashboard(session);
-                shoot(std::string(view.name) + (day ? "_day" : "_night"));
+                shoot(view.name + (day ? "_day" : "_night"));
             }
         }
     }
