@@ -234,8 +234,8 @@ def panel640():
 def panel320():
     b = []
     # Hood and face. The view ends at row 18; every pixel from there down is opaque.
-    b.append('<path d="M0,21 Q160,15 320,21 L320,68 L0,68 Z" fill="%s"/>' % c(25))
-    b.append('<path d="M0,21 Q160,15 320,21" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
+    b.append('<path d="M0,18 Q160,13 320,18 L320,68 L0,68 Z" fill="%s"/>' % c(25))
+    b.append('<path d="M0,18.5 Q160,13.5 320,18.5" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
     b.append('<path d="M0,27 Q160,22 320,27 L320,68 L0,68 Z" fill="%s"/>' % c(26))
     b.append('<path d="M0,27 Q160,22 320,27" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
     b.append('<rect x="0" y="63" width="320" height="5" fill="%s"/>' % c(25))

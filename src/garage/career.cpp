@@ -12,6 +12,8 @@
 
 namespace {
 
+CareerCityBuilder cityBuilder = generateCity;
+
 constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
 
 // A new career starts like an arcade drive: nothing earned, nothing bought, turbo stage 1.
@@ -23,7 +25,7 @@ void startNewCareer(SessionState& state) {
 
 void runCareerDrive(GameContext& context) {
     showHourglass();
-    generateCity(cityMap);
+    cityBuilder(cityMap);
     session.mode = 2;
     // The career clock counts up from the time worked so far; the session already holds it,
     // seconds and all, so it is carried into the drive as it stands.
@@ -31,6 +33,8 @@ void runCareerDrive(GameContext& context) {
 }
 
 } // namespace
+
+void setCareerCityBuilder(CareerCityBuilder builder) { cityBuilder = builder ? builder : generateCity; }
 
 void runCareer(GameContext& context) {
     if (context.menuBackdrop != nullptr) putImage(*backBuffer(), *context.menuBackdrop, 0, 0, PutMode::Solid);

@@ -59,24 +59,27 @@ void drawMinimap(CityMap& city) {
     }
     if (screen.height <= 240 || settings.lowDetail) return;
 
+    Image& target = *backBuffer();
     uint8_t flash = pickupFlashColour(session);
     int32_t cabPixelX = 0, cabPixelY = 0;
+    // The window lies inside the screen (more than 240 rows, 100 columns from the right edge), so
+    // its pixels are written straight into the buffer, a column at a time.
+    int32_t top = screen.height - 86;
     for (int32_t i = 0; i <= 100; ++i) {
         int32_t x = screen.width - 100 + i;
         if (x >= screen.width) break;
         int32_t mx = ox + i * s;
-        for (int32_t j = 0; j <= 80; ++j) {
-            int32_t y = screen.height - 86 + j;
+        uint8_t* pixel = target.pixels + static_cast<size_t>(top) * target.pitch + static_cast<size_t>(x);
+        for (int32_t j = 0; j <= 80; ++j, pixel += target.pitch) {
             int32_t my = oy + j * s;
             if (std::abs(cab.x - mx) < s && std::abs(cab.y - my) < s) {
                 cabPixelX = x;
-                cabPixelY = y;
+                cabPixelY = top + j;
             }
-            writePixel(x, y, minimapColour(cellAt(city, mx, my), cellAt(city, mx - s, my), cellAt(city, mx, my - s), flash));
+            *pixel = minimapColour(cellAt(city, mx, my), cellAt(city, mx - s, my), cellAt(city, mx, my - s), flash);
         }
     }
 
-    Image& target = *backBuffer();
     double h = headingRadians(cab);
     int32_t length = roundHalfEven(12.0 / s);
     double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);

@@ -12,7 +12,6 @@ struct Display {
     ScreenMode mode = ScreenMode::Text;
     Image page;
     std::array<uint8_t, 768> palette{};
-    uint64_t paletteGeneration = 0;
 };
 
 Display& display() {
@@ -33,14 +32,11 @@ ScreenMode currentScreenMode() { return display().mode; }
 
 const std::array<uint8_t, 768>& hardwarePalette() { return display().palette; }
 
-uint64_t paletteGeneration() { return display().paletteGeneration; }
-
 void resetDisplay() {
     Display& adapter = display();
     adapter.mode = ScreenMode::Text;
     shapeImage(adapter.page, 0, 0);
     adapter.palette.fill(0);
-    ++adapter.paletteGeneration;
 }
 
 void setHardwarePalette(int32_t index, int32_t red, int32_t green, int32_t blue) {
@@ -53,7 +49,6 @@ void setHardwarePalette(int32_t index, int32_t red, int32_t green, int32_t blue)
     adapter.palette[at] = clampComponent(red);
     adapter.palette[at + 1] = clampComponent(green);
     adapter.palette[at + 2] = clampComponent(blue);
-    ++adapter.paletteGeneration;
     backendPageTouched();
 }
 

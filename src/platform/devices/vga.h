@@ -6,11 +6,10 @@
 
 enum class ScreenMode { Text, Vga320x200, Graphics };
 
+// The mode the adapter is in now.
 ScreenMode currentScreenMode();
 // The hardware palette as red, green, blue triples, components 0-255.
 const std::array<uint8_t, 768>& hardwarePalette();
-// Grows by one whenever a palette entry changes, so presenters can cache their colours.
-uint64_t paletteGeneration();
 // Start of the VGA graphics window and its 320x200 byte count.
 constexpr uint32_t kVgaWindowBase = 0xA0000;
 constexpr uint32_t kVgaWindowBytes = 320 * 200;

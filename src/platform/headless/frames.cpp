@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pixel_convert.h"
 #include "platform/headless/headless.h"
@@ -14,6 +15,7 @@ struct Frames {
     bool keepEvery = false;
     headless::Frame last;
     std::vector<headless::Frame> kept;
+    std::function<void()> hook;
 };
 
 Frames& frames() {
@@ -30,6 +32,11 @@ void backendPagePresented() {
     record.last.number = record.presents;
     if (record.keepEvery) record.kept.push_back(record.last);
     headlessFramePresented();
+    if (record.hook) {
+        // A copy, so the hook may replace itself.
+        std::function<void()> hook = record.hook;
+        hook();
+    }
 }
 
 void backendPageTouched() {}
@@ -42,10 +49,18 @@ void reset() {
     resetConsole();
     resetKeyboard();
     headlessResetClock();
+    overrideFreeMemory(std::nullopt);
+    overrideToday(std::nullopt);
     frames() = Frames{};
 }
 
+void setFreeMemoryBytes(uint64_t bytes) { overrideFreeMemory(bytes); }
+
+void setToday(int32_t month, int32_t day, int32_t year) { overrideToday(Date{month, day, year}); }
+
 uint64_t presentCount() { return frames().presents; }
+
+void setPresentHook(std::function<void()> hook) { frames().hook = std::move(hook); }
 
 void setFrameCapture(bool keepEveryFrame) { frames().keepEvery = keepEveryFrame; }
 

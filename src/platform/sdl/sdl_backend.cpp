@@ -28,7 +28,7 @@ constexpr int64_t kPumpNanos = 2'000'000;
 
 struct Desktop {
     TexturePath* path = nullptr;
-    int64_t framePacingNanos = 0; // 0 when the renderer waits for the display itself
+    int64_t framePacingNanos = 0; // shortest time from one present to the next
     int64_t lastPresent = 0;
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
@@ -206,9 +206,10 @@ void platformStartup(int, char**) {
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
-    if (!texturePathPacedByDisplay(*state.path)) {
-        state.framePacingNanos = 1'000'000'000 / texturePathRefreshRate(*state.path);
-    }
+    // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
+    // window), presents are still held to the refresh rate; with it, this wait is never needed.
+    int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
+    state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
     sdlAudioOpen();
     startTickThread();
     std::atexit(shutDown);
