@@ -56,7 +56,7 @@ def nose_mouth(skin, mouth="smile"):
     s, shade, dark = SKINS[skin]
     b = [rect(31, 29, 2, 5, shade), rect(30, 33, 4, 1, dark)]
     if mouth == "smile":
-        b.append(stroke("M27,37 Q32,41 37,37", 122, 2))
+        b += [rect(28, 38, 8, 1, 123), rect(27, 37, 1, 1, 123), rect(36, 37, 1, 1, 123), rect(29, 39, 6, 1, shade)]
     elif mouth == "grin":
         b += [path("M26,36 L38,36 Q36,42 32,42 Q28,42 26,36 Z", 121), rect(27, 36, 10, 2, 1)]
     elif mouth == "smirk":
