@@ -130,21 +130,28 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         }
         plain[static_cast<std::size_t>(x)] = inside ? 1 : 0;
     }
+    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
     const uint32_t* copy = window.cells.data();
+    const int32_t x0 = window.x0;
+    const int32_t y0 = window.y0;
+    const uint8_t* coins = frame.coins.data();
+    const uint8_t flash = frame.pickupColour;
+    const FloorSpan* columnSpans = spans.data();
+    const uint8_t* plainColumns = plain.data();
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
         const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
         uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
         const uint8_t* mask = coverMask.data() + r;
         for (int32_t x = 0; x < columns; ++x) {
-            const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+            const FloorSpan& span = columnSpans[x];
             if (r < span.firstRow) continue;
-            if (plain[static_cast<std::size_t>(x)] != 0) {
+            if (plainColumns[x] != 0) {
                 const float t = span.q * rowDistance;
                 const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX);
                 const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY);
-                const uint32_t cell = copy[(cx - window.x0) * ViewWindow::span + (cy - window.y0)];
-                const int32_t colour = isPickup(cell) != 0 ? frame.pickupColour : groundColour(cell) + frameCoin(frame, cx, cy);
+                const uint32_t cell = copy[(cx - x0) * ViewWindow::span + (cy - y0)];
+                const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
                 row[x] = rowShades[colour * shadeLevelCount];
                 continue;
             }

@@ -206,7 +206,9 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     if (texture == nullptr) return; // no such texture: nothing to show
 
     const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
-    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
+    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
+    const std::ptrdiff_t pitch = screen.pitch;
+    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * pitch + x;
     const uint8_t* column = texture + u;
     if (top > bottom) return;
     // trunc(v) followed by comparing v with the next whole number, not converted on every row;
@@ -214,7 +216,7 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     int32_t row = truncateToInt(v);
     float nextRow = static_cast<float>(row + 1);
     const int32_t lastRow = rows - 1;
-    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
+    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += pitch) {
         while (v >= nextRow) {
             ++row;
             nextRow += 1.0f;
