@@ -44,6 +44,10 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         rowSkip = panorama->pitch;
     }
     const bool day = settings.daytime != 0;
+    std::array<uint8_t, 256> negative{};
+    if (day) {
+        for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
+    }
     const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
     const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
@@ -60,8 +64,7 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         } else if (!day) {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         } else {
-            const uint8_t* negative = gameContext.recolourTable.data();
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[recolourIndex(source[i * sourceAdvance], 2)];
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[source[i * sourceAdvance]];
         }
     }
 }
@@ -108,26 +111,45 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const int32_t columns = static_cast<int32_t>(spans.size());
     int32_t firstRow = cam.viewBottom + 1;
     for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
-    // Most columns have nothing drawn below their last strip; only the others read the mask.
-    static std::vector<uint8_t> covered;
-    covered.assign(spans.size(), 0);
+    // Most columns have nothing drawn below their last strip and see ground only inside the
+    // frame's cell copy: those skip the mask and the copy's edge tests.
+    static std::vector<uint8_t> plain;
+    plain.assign(spans.size(), 0);
     for (int32_t x = 0; x < columns; ++x) {
-        const int32_t first = spans[static_cast<std::size_t>(x)].firstRow;
-        if (first > cam.viewBottom) continue;
+        const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+        if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        covered[static_cast<std::size_t>(x)] =
-            std::any_of(column + first, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; }) ? 1 : 0;
+        if (std::any_of(column + span.firstRow, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; })) continue;
+        bool inside = true;
+        for (int32_t r : {span.firstRow, cam.viewBottom}) {
+            // Rounding is monotonic, so the cells of every row lie between those of the first and last.
+            const float t = span.q * rowFloorDistance[static_cast<std::size_t>(r)];
+            const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX) - window.x0;
+            const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
+            inside = inside && cx >= 0 && cx < ViewWindow::span && cy >= 0 && cy < ViewWindow::span;
+        }
+        plain[static_cast<std::size_t>(x)] = inside ? 1 : 0;
     }
+    const uint32_t* copy = window.cells.data();
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
-        const int32_t level = rowLevel[static_cast<std::size_t>(r)];
+        const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
         uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
         const uint8_t* mask = coverMask.data() + r;
         for (int32_t x = 0; x < columns; ++x) {
             const FloorSpan& span = spans[static_cast<std::size_t>(x)];
             if (r < span.firstRow) continue;
-            if (covered[static_cast<std::size_t>(x)] != 0 && mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
-            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, level);
+            if (plain[static_cast<std::size_t>(x)] != 0) {
+                const float t = span.q * rowDistance;
+                const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX);
+                const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY);
+                const uint32_t cell = copy[(cx - window.x0) * ViewWindow::span + (cy - window.y0)];
+                const int32_t colour = isPickup(cell) != 0 ? frame.pickupColour : groundColour(cell) + frameCoin(frame, cx, cy);
+                row[x] = rowShades[colour * shadeLevelCount];
+                continue;
+            }
+            if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, rowLevel[static_cast<std::size_t>(r)]);
         }
     }
 }

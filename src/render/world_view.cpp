@@ -238,8 +238,9 @@ void drawView(CityMap& city, Camera& cam)
     clearCoverMask();
     const ViewFrame frame = currentViewFrame();
     const Pose view = viewPoseOf(cab);
-    static ViewWindow window;
-    fillViewWindow(window, city, floorToInt(view.x), floorToInt(view.y));
+    static ViewWindow sharedWindow;
+    const ViewWindow* window = &sharedWindow;
+    fillViewWindow(sharedWindow, city, floorToInt(view.x), floorToInt(view.y));
     drawSky(cam, view);
     const float viewHeading = headingRadians(view);
 
@@ -259,7 +260,7 @@ void drawView(CityMap& city, Camera& cam)
         int32_t bottom = 0;
         uint32_t hit = 0;
         do {
-            walkRay(ray, city, [](int32_t cx, int32_t cy) { return windowCell(window, cx, cy); });
+            walkRay(ray, city, [window](int32_t cx, int32_t cy) { return windowCell(*window, cx, cy); });
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
@@ -269,6 +270,6 @@ void drawView(CityMap& city, Camera& cam)
         } while (isSeeThrough(hit));
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
     }
-    drawFloorRows(frame, floorSpans, view, window, cam);
+    drawFloorRows(frame, floorSpans, view, *window, cam);
     if (lowDetail) doubleColumns(cam);
 }
