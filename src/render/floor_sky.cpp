@@ -147,9 +147,10 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
             const FloorSpan& span = columnSpans[x];
             if (r < span.firstRow) continue;
             if (plainColumns[x] != 0) {
+                // Between the span's first and last cells, which lie inside the copy.
                 const float t = span.q * rowDistance;
-                const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX);
-                const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY);
+                const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
+                const int32_t cy = roundHalfEvenInRange(t * span.dy + viewerY);
                 const uint32_t cell = copy[(cx - x0) * ViewWindow::span + (cy - y0)];
                 const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
                 row[x] = rowShades[colour * shadeLevelCount];
