@@ -16,6 +16,33 @@ uint8_t pickupFlashColour(const SessionState& state)
     return static_cast<uint8_t>((state.frameCounter % 2) * 8 + 1);
 }
 
+namespace {
+
+// The day sky is the night panorama seen through the recolour table's negative. The panorama
+// never changes once loaded, so its negative is made once (again only if the panorama or the
+// table differ) instead of looking every sky pixel up in every frame.
+const Image& daySky(const Image& night)
+{
+    static const Image* source = nullptr;
+    static std::array<uint8_t, 256> madeWith{};
+    static Image day;
+    std::array<uint8_t, 256> negative{};
+    for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
+    if (source != &night || negative != madeWith || day.width != night.width || day.height != night.height) {
+        day.width = night.width;
+        day.height = night.height;
+        day.pitch = night.pitch;
+        day.storage.assign(static_cast<std::size_t>(night.pitch) * static_cast<std::size_t>(night.height), 0);
+        day.pixels = day.storage.data();
+        for (std::size_t i = 0; i < day.storage.size(); ++i) day.pixels[i] = negative[night.pixels[i]];
+        source = &night;
+        madeWith = negative;
+    }
+    return day;
+}
+
+} // namespace
+
 void drawSky(const Camera& cam, const Pose& viewPose)
 {
     const int32_t width = screen.width;
@@ -44,10 +71,7 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         rowSkip = panorama->pitch;
     }
     const bool day = settings.daytime != 0;
-    std::array<uint8_t, 256> negative{};
-    if (day) {
-        for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
-    }
+    if (day) panorama = &daySky(*panorama);
     const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
     const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
@@ -59,12 +83,10 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         if (first + (pixelsPerRow - 1) * sourceAdvance >= sourceSize) return; // a panorama too small for the screen
         const uint8_t* source = panorama->pixels + first;
         uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
-        if (!day && step == 1 && sourceStep == 1) {
+        if (step == 1 && sourceStep == 1) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
-        } else if (!day) {
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         } else {
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[source[i * sourceAdvance]];
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
     }
 }
