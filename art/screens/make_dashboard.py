@@ -83,6 +83,19 @@ def panel640():
             b.append('<rect x="%d" y="%d" width="66" height="2" fill="%s"/>' % (vx, 72 + 5 * k, c(27)))
             b.append('<rect x="%d" y="%d" width="66" height="1" fill="%s"/>' % (vx, 74 + 5 * k, c(12)))
         b.append('<rect x="%d" y="81" width="6" height="4" fill="%s"/>' % (vx + 30, c(30)))
+    # The driver's cab licence in its clip-on holder, left of the instruments.
+    b.append('<rect x="100" y="66" width="52" height="32" fill="%s"/>' % c(24))
+    b.append('<rect x="101" y="67" width="50" height="30" fill="%s"/>' % c(21))
+    b.append('<rect x="101" y="67" width="50" height="6" fill="%s"/>' % c(7))
+    b.append(pixel_text("CAB LICENCE", 126, 68, c(2), "middle"))
+    b.append('<rect x="104" y="76" width="14" height="17" fill="%s"/>' % c(38))
+    b.append('<ellipse cx="111" cy="83" rx="4" ry="5" fill="%s"/>' % c(223))
+    b.append('<rect x="105" y="88" width="12" height="5" fill="%s"/>' % c(40))
+    b.append('<rect x="106" y="79" width="10" height="2" fill="%s"/>' % c(217))
+    for k, width in enumerate((26, 20, 24)):
+        b.append('<rect x="122" y="%d" width="%d" height="1" fill="%s"/>' % (78 + 4 * k, width, c(16)))
+    b.append(pixel_text("NO 042", 122, 90, c(13)))
+    b.append('<rect x="120" y="64" width="12" height="4" fill="%s"/>' % c(17))
     # A glovebox-line seam and a switch row on the left.
     for k, x in enumerate(range(22, 80, 14)):
         b.append('<rect x="%d" y="110" width="9" height="6" fill="%s"/>' % (x, c(24)))
@@ -234,8 +247,8 @@ def panel640():
 def panel320():
     b = []
     # Hood and face. The view ends at row 18; every pixel from there down is opaque.
-    b.append('<path d="M0,21 Q160,15 320,21 L320,68 L0,68 Z" fill="%s"/>' % c(25))
-    b.append('<path d="M0,21 Q160,15 320,21" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
+    b.append('<path d="M0,18 Q160,13 320,18 L320,68 L0,68 Z" fill="%s"/>' % c(25))
+    b.append('<path d="M0,18.5 Q160,13.5 320,18.5" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
     b.append('<path d="M0,27 Q160,22 320,27 L320,68 L0,68 Z" fill="%s"/>' % c(26))
     b.append('<path d="M0,27 Q160,22 320,27" fill="none" stroke="%s" stroke-width="1"/>' % c(28))
     b.append('<rect x="0" y="63" width="320" height="5" fill="%s"/>' % c(25))

@@ -52,6 +52,11 @@ def sky():
         out.append(rect(x, y, 1, 1, rng.choice((19, 17, 15, 70))))
     for x, y in ((52, 20), (600, 34), (460, 12), (150, 90), (560, 100)):
         out += [rect(x - 1, y, 3, 1, 21), rect(x, y - 1, 1, 3, 21), rect(x, y, 1, 1, 1)]
+    # Long thin clouds lit from below by the last of the sun.
+    for x, y, w, colour in ((20, 150, 120, 89), (60, 156, 70, 90), (470, 146, 150, 89), (520, 152, 90, 90),
+                            (180, 120, 90, 76), (400, 112, 110, 76), (230, 190, 60, 125), (380, 196, 70, 125)):
+        out.append(rect(x, y, w, 2, colour))
+        out.append(rect(x + 8, y + 2, w - 20, 1, colour))
     # A thin moon low on the left.
     out.append('<circle cx="56" cy="64" r="13" fill="%s"/>' % c(155))
     out.append('<circle cx="62" cy="60" r="12" fill="%s"/>' % c(62))
@@ -112,6 +117,13 @@ def facade(side, rng):
                 colour = 7 if lit < 0.1 else 150 if lit < 0.26 else 43 if lit < 0.29 else 148 if lit < 0.36 else 245
                 out.append(quad([project(wall, yb, za), project(wall, yb, zb), project(wall, ya, zb),
                                  project(wall, ya, za)], colour))
+        # A ledge along every third floor and a lighter corner where this building starts.
+        for floor in range(3, int(height // 3), 3):
+            y = 3 * floor - 0.5
+            out.append(quad([project(wall, y + 0.3, z0), project(wall, y + 0.3, z1), project(wall, y, z1),
+                             project(wall, y, z0)], base + 2))
+        out.append(quad([project(wall, height, z0), project(wall, height, z0 + 0.35), project(wall, 0, z0 + 0.35),
+                         project(wall, 0, z0)], base + 1))
         # Shop front at street level.
         out.append(quad([project(wall, 2.6, z0), project(wall, 2.6, z1), project(wall, 0.3, z1),
                          project(wall, 0.3, z0)], 24))

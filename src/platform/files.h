@@ -10,10 +10,14 @@ struct PcFile;
 PcFile* openForReading(const char* name);
 // Opens for writing from its start (created or truncated).
 PcFile* openForWriting(const char* name);
+// Length in bytes; the position stays where it was.
 int64_t fileLength(PcFile* file);
+// Reads or writes up to length bytes at the position; returns how many were moved.
 size_t readBytes(PcFile* file, void* data, size_t length);
 size_t writeBytes(PcFile* file, const void* data, size_t length);
+// Whether the position has reached the end of the file.
 bool atEndOfFile(PcFile* file);
+// Closes and frees the handle; nullptr is ignored.
 void closeFile(PcFile* file);
 
 // Saves a whole file or nothing: a temporary file beside it, flushed, then renamed over it.

@@ -19,15 +19,20 @@ enum class PutMode { Solid, Transparent };
 
 // New image filled with colour 0; nullptr when memory runs out.
 Image* createImage(int32_t width, int32_t height);
+// Frees an image from createImage or getRectangle; the screen and nullptr are ignored.
 void destroyImage(Image* image);
 
 // The visible graphics page (the "screen" target of the drawing calls).
 Image* screenImage();
 
+// Copies source with its top left at (x, y); Transparent skips colour 0.
 void putImage(Image& target, const Image& source, double x, double y, PutMode mode);
+// A line with both end points drawn.
 void drawLine(Image& target, double x1, double y1, double x2, double y2, uint8_t colour);
+// Box outline and filled box between two corners, given in either order, corners included.
 void drawBox(Image& target, double x1, double y1, double x2, double y2, uint8_t colour);
 void drawFilledBox(Image& target, double x1, double y1, double x2, double y2, uint8_t colour);
+// One pixel; outside the target nothing happens.
 void setPixel(Image& target, double x, double y, uint8_t colour);
 // The colour at (x, y), or -1 outside the target.
 int32_t readPixel(const Image& target, double x, double y);
@@ -38,12 +43,17 @@ void drawText8x8(Image& target, double x, double y, std::string_view text, uint8
 
 // Hardware palette entry, components 0-255.
 void setHardwarePalette(int32_t index, int32_t red, int32_t green, int32_t blue);
+// Around direct writes into the screen's pixels; the unlock makes them visible.
 void lockScreen();
 void unlockScreen();
+// Returns at once: presenting is already paced to the display.
 void waitRetrace();
 
+// The 80x25 text console; the graphics page keeps its contents.
 void setTextMode();
+// 320x200 in 256 colours; the page is cleared to colour 0.
 void setVgaMode320x200();
 // Any width x height with 256 colours and one page; false when the mode cannot be set.
 bool setGraphicsMode(int32_t width, int32_t height);
+// There is no pointer over the game's window to hide.
 void hideMousePointer();

@@ -16,6 +16,33 @@ uint8_t pickupFlashColour(const SessionState& state)
     return static_cast<uint8_t>((state.frameCounter % 2) * 8 + 1);
 }
 
+namespace {
+
+// The day sky is the night panorama seen through the recolour table's negative. The panorama
+// never changes once loaded, so its negative is made once (again only if the panorama or the
+// table differ) instead of looking every sky pixel up in every frame.
+const Image& daySky(const Image& night)
+{
+    static const Image* source = nullptr;
+    static std::array<uint8_t, 256> madeWith{};
+    static Image day;
+    std::array<uint8_t, 256> negative{};
+    for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
+    if (source != &night || negative != madeWith || day.width != night.width || day.height != night.height) {
+        day.width = night.width;
+        day.height = night.height;
+        day.pitch = night.pitch;
+        day.storage.assign(static_cast<std::size_t>(night.pitch) * static_cast<std::size_t>(night.height), 0);
+        day.pixels = day.storage.data();
+        for (std::size_t i = 0; i < day.storage.size(); ++i) day.pixels[i] = negative[night.pixels[i]];
+        source = &night;
+        madeWith = negative;
+    }
+    return day;
+}
+
+} // namespace
+
 void drawSky(const Camera& cam, const Pose& viewPose)
 {
     const int32_t width = screen.width;
@@ -44,6 +71,7 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         rowSkip = panorama->pitch;
     }
     const bool day = settings.daytime != 0;
+    if (day) panorama = &daySky(*panorama);
     const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
     const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
@@ -55,13 +83,10 @@ void drawSky(const Camera& cam, const Pose& viewPose)
         if (first + (pixelsPerRow - 1) * sourceAdvance >= sourceSize) return; // a panorama too small for the screen
         const uint8_t* source = panorama->pixels + first;
         uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
-        if (!day && step == 1 && sourceStep == 1) {
+        if (step == 1 && sourceStep == 1) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
-        } else if (!day) {
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         } else {
-            const uint8_t* negative = gameContext.recolourTable.data();
-            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = negative[recolourIndex(source[i * sourceAdvance], 2)];
+            for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
     }
 }
@@ -108,26 +133,53 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const int32_t columns = static_cast<int32_t>(spans.size());
     int32_t firstRow = cam.viewBottom + 1;
     for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
-    // Most columns have nothing drawn below their last strip; only the others read the mask.
-    static std::vector<uint8_t> covered;
-    covered.assign(spans.size(), 0);
+    // Most columns have nothing drawn below their last strip and see ground only inside the
+    // frame's cell copy: those skip the mask and the copy's edge tests.
+    static std::vector<uint8_t> plain;
+    plain.assign(spans.size(), 0);
     for (int32_t x = 0; x < columns; ++x) {
-        const int32_t first = spans[static_cast<std::size_t>(x)].firstRow;
-        if (first > cam.viewBottom) continue;
+        const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+        if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        covered[static_cast<std::size_t>(x)] =
-            std::any_of(column + first, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; }) ? 1 : 0;
+        if (std::any_of(column + span.firstRow, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; })) continue;
+        bool inside = true;
+        for (int32_t r : {span.firstRow, cam.viewBottom}) {
+            // Rounding is monotonic, so the cells of every row lie between those of the first and last.
+            const float t = span.q * rowFloorDistance[static_cast<std::size_t>(r)];
+            const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX) - window.x0;
+            const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
+            inside = inside && cx >= 0 && cx < ViewWindow::span && cy >= 0 && cy < ViewWindow::span;
+        }
+        plain[static_cast<std::size_t>(x)] = inside ? 1 : 0;
     }
+    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
+    const uint32_t* copy = window.cells.data();
+    const int32_t x0 = window.x0;
+    const int32_t y0 = window.y0;
+    const uint8_t* coins = frame.coins.data();
+    const uint8_t flash = frame.pickupColour;
+    const FloorSpan* columnSpans = spans.data();
+    const uint8_t* plainColumns = plain.data();
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
-        const int32_t level = rowLevel[static_cast<std::size_t>(r)];
+        const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
         uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
         const uint8_t* mask = coverMask.data() + r;
         for (int32_t x = 0; x < columns; ++x) {
-            const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+            const FloorSpan& span = columnSpans[x];
             if (r < span.firstRow) continue;
-            if (covered[static_cast<std::size_t>(x)] != 0 && mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
-            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, level);
+            if (plainColumns[x] != 0) {
+                // Between the span's first and last cells, which lie inside the copy.
+                const float t = span.q * rowDistance;
+                const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
+                const int32_t cy = roundHalfEvenInRange(t * span.dy + viewerY);
+                const uint32_t cell = copy[(cx - x0) * ViewWindow::span + (cy - y0)];
+                const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
+                row[x] = rowShades[colour * shadeLevelCount];
+                continue;
+            }
+            if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, rowLevel[static_cast<std::size_t>(r)]);
         }
     }
 }

@@ -22,13 +22,19 @@ inline uint8_t frameCoin(const ViewFrame& frame, int32_t a, int32_t b)
     return frame.coins[static_cast<uint32_t>(3 * a + 5 * b) & 255u];
 }
 
-// roundHalfEven for the view's small numbers (|value| < 2^22). Adding 1.5 x 2^23 leaves no
-// fraction bits, so the single-precision addition itself rounds to nearest with halves to even,
-// and the integer stands in the low bits of the sum: no conversion instruction is needed.
+// roundHalfEven for a value known to lie inside +-2^22. Adding 1.5 x 2^23 leaves no fraction
+// bits, so the single-precision addition itself rounds to nearest with halves to even, and the
+// integer stands in the low bits of the sum: no conversion instruction is needed.
+inline int32_t roundHalfEvenInRange(float value)
+{
+    constexpr float shifter = 12582912.0f; // 1.5 x 2^23
+    constexpr int32_t shifterBits = 0x4B400000;
+    return std::bit_cast<int32_t>(value + shifter) - shifterBits;
+}
+
+// roundHalfEven, quick for the view's small numbers (|value| < 2^22).
 inline int32_t roundSmallHalfEven(float value)
 {
-    constexpr float shifter = 12582912.0f;         // 1.5 x 2^23
-    constexpr int32_t shifterBits = 0x4B400000;
     if (!(value > -4194304.0f && value < 4194304.0f)) return roundHalfEven(value);
-    return std::bit_cast<int32_t>(value + shifter) - shifterBits;
+    return roundHalfEvenInRange(value);
 }

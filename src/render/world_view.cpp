@@ -206,7 +206,9 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     if (texture == nullptr) return; // no such texture: nothing to show
 
     const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
-    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x;
+    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
+    const std::ptrdiff_t pitch = screen.pitch;
+    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * pitch + x;
     const uint8_t* column = texture + u;
     if (top > bottom) return;
     // trunc(v) followed by comparing v with the next whole number, not converted on every row;
@@ -214,7 +216,7 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     int32_t row = truncateToInt(v);
     float nextRow = static_cast<float>(row + 1);
     const int32_t lastRow = rows - 1;
-    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += screen.pitch) {
+    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += pitch) {
         while (v >= nextRow) {
             ++row;
             nextRow += 1.0f;
@@ -238,8 +240,9 @@ void drawView(CityMap& city, Camera& cam)
     clearCoverMask();
     const ViewFrame frame = currentViewFrame();
     const Pose view = viewPoseOf(cab);
-    static ViewWindow window;
-    fillViewWindow(window, city, floorToInt(view.x), floorToInt(view.y));
+    static ViewWindow sharedWindow;
+    const ViewWindow* window = &sharedWindow;
+    fillViewWindow(sharedWindow, city, floorToInt(view.x), floorToInt(view.y));
     drawSky(cam, view);
     const float viewHeading = headingRadians(view);
 
@@ -259,7 +262,7 @@ void drawView(CityMap& city, Camera& cam)
         int32_t bottom = 0;
         uint32_t hit = 0;
         do {
-            walkRay(ray, city, [](int32_t cx, int32_t cy) { return windowCell(window, cx, cy); });
+            walkRay(ray, city, [window](int32_t cx, int32_t cy) { return windowCell(*window, cx, cy); });
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
@@ -269,6 +272,6 @@ void drawView(CityMap& city, Camera& cam)
         } while (isSeeThrough(hit));
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
     }
-    drawFloorRows(frame, floorSpans, view, window, cam);
+    drawFloorRows(frame, floorSpans, view, *window, cam);
     if (lowDetail) doubleColumns(cam);
 }

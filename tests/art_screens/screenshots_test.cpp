@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "render/present.h"
 #include "render/world_view.h"
+#include "trips/trips.h"
 #include "scenario_arcade/scenario_fixture.h"
 #include "ui/help_pages_parts.h"
 #include "ui/menu.h"
@@ -76,6 +77,26 @@ void shootDashboards() {
     }
     headless::releaseKey(57);
     pollControls();
+
+    // Passengers aboard: the portrait in its frame, the talking portrait and the comfort gauge.
+    cab.vx = 0.3f;
+    session.car.engineOn = -1;
+    for (int8_t type : {1, 2, 4, 7, 9, 10}) {
+        setupDrive(session);
+        session.running = -1;
+        session.car.engineOn = -1;
+        cab.x = 508;
+        cab.y = 140;
+        cab.vx = 0.3f;
+        session.pickups[0].passengerType = type;
+        pickUp(1);
+        session.smoothedSpeed = session.preferredSpeed + (type % 2 == 0 ? 0.2f : -0.15f);
+        updateGuidanceTarget(session);
+        drawView(cityMap, camera);
+        drawDashboard(session);
+        drawMinimap(cityMap);
+        shoot("aboard" + std::to_string(type));
+    }
 }
 
 void shootGarage() {

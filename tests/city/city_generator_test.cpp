@@ -44,7 +44,9 @@ TEST_F(GeneratedCity, HighwayIsOpenFromEdgeToEdgeWithSignsEvery256Rows)
             ASSERT_TRUE(isOpen(cell)) << x << "," << y;
             const bool sign = y % 256 == 96;
             ASSERT_EQ(isSeeThrough(cell), sign) << x << "," << y;
-            if (sign) ASSERT_EQ(cellTexture(cell), 25);
+            if (sign) {
+                ASSERT_EQ(cellTexture(cell), 25);
+            }
             const int32_t kind = x == 512 ? 5 : (x == 496 || x == 527 || (x % 16 == 8 && y % 12 < 6)) ? 0 : 3;
             ASSERT_EQ(cellKind(cell), kind) << x << "," << y;
         }
@@ -103,7 +105,9 @@ TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn)
     // A mark at y = 1024 would land on (x + 1, 0); real marks on row 0 sit at x mod 8 < 4.
     for (int32_t x = 1; x < 1023; ++x) {
         if (x >= 495 && x <= 528) continue;
-        if (x % 8 >= 4) ASSERT_NE(cellKind(at(x, 0)), 5) << x;
+        if (x % 8 >= 4) {
+            ASSERT_NE(cellKind(at(x, 0)), 5) << x;
+        }
     }
 }
 
@@ -120,6 +124,8 @@ TEST(CityGenerator, SameTableGivesTheSameCity)
     generateCity(*second);
     EXPECT_EQ(randomTable.cursor, cursorAfter);
     EXPECT_EQ(cityHash(*first), cityHash(*second));
+    // Any change to the order or the count of draws and stirs moves this hash.
+    EXPECT_EQ(cityHash(*first), 0xb7d6b66e5ca67a39ull);
     fillRandomTable(78);
     generateCity(*other);
     EXPECT_NE(cityHash(*first), cityHash(*other));

@@ -214,7 +214,13 @@ TEST_F(Machine, ExitIsCatchableUnderTheHeadlessBackend) {
     }
 }
 
-TEST(HostServices, FreeMemoryAndDateAreSane) {
+TEST(HostServices, FreeMemoryAndDateComeFromTheHostUnlessFixed) {
+    headless::reset();
+    headless::setFreeMemoryBytes(1536);
+    headless::setToday(2, 29, 1996);
+    EXPECT_EQ(freeMemoryBytes(), 1536u);
+    EXPECT_EQ(today().day, 29);
+    headless::reset();
     EXPECT_GT(freeMemoryBytes(), 1024u * 1024u);
     Date date = today();
     EXPECT_GE(date.month, 1);

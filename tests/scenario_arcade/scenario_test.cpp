@@ -19,7 +19,8 @@ struct KeyEvent {
 };
 
 // Accelerate to about 0.55 cells a step, brake before the square, creep through it at under 0.1,
-// and the same to the destination; then brake to a stop and wait.
+// and the same to the destination; then brake to a stop and wait. Written by the script planner
+// (script_planner_test.cpp), like the list below.
 const KeyEvent script[] = {
     {1, 31, 1}, {3, 31, 0}, {6, 72, 1}, {269, 72, 0}, {343, 72, 1}, {414, 72, 0}, {488, 72, 1}, {560, 72, 0},
     {634, 72, 1}, {705, 72, 0}, {779, 72, 1}, {850, 72, 0}, {924, 72, 1}, {959, 72, 0}, {959, 80, 1}, {964, 80, 0},
@@ -32,7 +33,7 @@ const KeyEvent script[] = {
     {2110, 80, 0}, {2110, 72, 1}, {2111, 72, 0}, {2111, 80, 1}, {2118, 80, 0}, {2118, 72, 1}, {2119, 72, 0},
     {2119, 80, 1}, {2127, 80, 0}, {2127, 72, 1}, {2128, 72, 0}, {2128, 80, 1}, {2138, 80, 0}, {2138, 72, 1},
     {2139, 72, 0}, {2139, 80, 1}, {2151, 80, 0}, {2151, 72, 1}, {2152, 72, 0}, {2152, 80, 1}, {2202, 80, 0},
-    {2514, 80, 1}, {2517, 80, 0}
+    {2513, 80, 1}, {2516, 80, 0}
 };
 
 // Presents of the reveal transition before the drive's first frame.
@@ -43,7 +44,7 @@ constexpr uint64_t revealPresents = 70;
 const KeyEvent toThePassenger[] = {
     {1, 31, 1}, {3, 31, 0}, {6, 72, 1}, {168, 72, 0}, {284, 72, 1}, {340, 72, 0}, {455, 72, 1}, {511, 72, 0},
     {589, 80, 1}, {595, 80, 0}, {596, 80, 1}, {607, 80, 0}, {607, 72, 1}, {608, 72, 0}, {608, 80, 1}, {647, 80, 0},
-    {951, 80, 1}, {954, 80, 0}};
+    {950, 80, 1}, {953, 80, 0}};
 
 void schedule(const KeyEvent& event) {
     uint64_t presents = revealPresents + event.frame - 1;

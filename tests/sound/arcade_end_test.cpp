@@ -18,6 +18,8 @@
 
 TEST(ArcadeEnd, ScoreScreenRestoresTheStartUpMusicSwitch) {
     headless::reset();
+    screen.width = 320;
+    screen.height = 200;
     setupScreen(3);
     makeDefaults(settings);
     loadGraphics(gameContext);

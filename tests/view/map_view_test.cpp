@@ -62,7 +62,9 @@ TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash)
         ++borderPixels;
         // One pixel to the right is inside the grid, unless it is off the top edge.
         const int32_t y = static_cast<int32_t>(std::nearbyint(5 + dy - 0.5 * (c + 1 - 320)));
-        if (y > 0 && y < 1023 && c + 1 < 640) EXPECT_NE(pixel(c + 1, 240 + dy), 2) << dy;
+        if (y > 0 && y < 1023 && c + 1 < 640) {
+            EXPECT_NE(pixel(c + 1, 240 + dy), 2) << dy;
+        }
     }
     EXPECT_GT(borderPixels, 100);
     EXPECT_EQ(pixel(0, 0), 2); // far outside

@@ -85,6 +85,7 @@ TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity)
         {"street", 300.5f, 251.5f, 0.0f},
         {"crossing", 252.5f, 380.5f, 450.0f},
         {"highway", 506.5f, 40.5f, 900.0f},
+        {"parked_car", 236.5f, 185.5f, 1150.0f},
     };
     for (int32_t width : {320, 640}) {
         openScreen(width, width == 320 ? 200 : 480);

@@ -116,7 +116,9 @@ TEST_F(WorldView, RoofedWallNeverShowsTheUpperHalfOfItsTexture)
             EXPECT_EQ(countInView(roofHidden), 0) << distance;
             EXPECT_GT(countInColumn(ahead(), roofShown), 0) << distance;
             // Once the wall's upper half would be on screen, the ceiling takes its place.
-            if (distance >= 30) EXPECT_EQ(pixel(ahead(), 0), day ? 19 : 12) << distance;
+            if (distance >= 30) {
+                EXPECT_EQ(pixel(ahead(), 0), day ? 19 : 12) << distance;
+            }
         }
     }
 }
@@ -250,6 +252,43 @@ TEST_F(WorldView, RaysStopAtTheGridsEdge)
         draw();
     }
     SUCCEED();
+}
+
+TEST_F(WorldView, CellsWithoutATextureDrawNothingButStillHideTheSky)
+{
+    // Texture numbers the art does not have: walls 0 and 26-31, vehicles 0 and 9-31.
+    struct Case {
+        bool vehicle;
+        int32_t texture;
+    };
+    for (const Case& c : {Case{false, 0}, Case{false, 26}, Case{false, 31}, Case{true, 0}, Case{true, 9}, Case{true, 31}}) {
+        SetUp();
+        place(*city, wallWord(2), 130, 60, 130, 140);
+        uint32_t odd = 0;
+        if (c.vehicle) {
+            makeVehicleCell(odd, c.texture, false);
+            odd |= 0x7F800000u; // slot bytes far outside the 16 slots
+        } else {
+            makeWall(odd, c.texture);
+        }
+        place(*city, odd, 110, 95, 110, 105);
+        draw();
+        EXPECT_EQ(countInColumn(ahead(), farColour) > 0, c.vehicle) << c.vehicle << " " << c.texture;
+        if (!c.vehicle) {
+            EXPECT_EQ(pixel(ahead(), 0), 30);
+        }
+    }
+}
+
+TEST_F(WorldView, ViewerAHairFromAWall)
+{
+    // The nearer the wall, the larger its strip: a few millionths of a cell away it would not
+    // fit the row numbers any more.
+    place(*city, wallWord(6), 2, 90, 2, 110);
+    placeCab(1.9999999f, 100.5f, 0.0f);
+    draw();
+    EXPECT_EQ(pixel(ahead(), camera.viewTop), plainColour);
+    EXPECT_EQ(pixel(ahead(), camera.viewBottom), plainColour);
 }
 
 TEST_F(WorldView, FrameCoversTheViewAndLeavesTheDashboardRows)

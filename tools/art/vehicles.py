@@ -95,6 +95,12 @@ def side(c, car, x0):
         c.box(x0 + u, car.belt + 3, x0 + u + 3, car.belt + 3, shade_of(car.body, 2))
     for u in range(2, 126):
         c.set(x0 + u, car.belt + 8, shade_of(car.body, 5))
+    # a chrome strip along the doors and the wing mirror at the foot of the windscreen
+    for u in range(6, 122):
+        c.set(x0 + u, car.belt + 1, 20)
+    if not car.tall:
+        c.box(x0 + front - 6, car.belt - 3, x0 + front - 3, car.belt - 1, shade_of(car.body, 4))
+        c.set(x0 + front - 6, car.belt - 3, shade_of(car.body, 9))
     # lamps at the ends
     c.box(x0 + 0, car.belt + 2, x0 + 2, car.belt + 5, 9)
     c.box(x0 + 125, car.belt + 2, x0 + 127, car.belt + 5, 155)
@@ -102,7 +108,7 @@ def side(c, car, x0):
         # wheel arch
         for y in range(27, bottom + 1):
             for x in range(cu - 9, cu + 10):
-                if (x - cu) ** 2 + (y - 35) ** 2 <= 90:
+                if (x - cu) ** 2 + (y - 35) ** 2 <= 66:
                     c.set(x0 + x, y, 2)
         wheel(c, x0 + cu, 35, 6)
 
@@ -236,7 +242,7 @@ def truck_texture():
     for cu in (20, 76, 112):
         for y in range(27, bottom + 1):
             for x in range(cu - 9, cu + 10):
-                if (x - cu) ** 2 + (y - 35) ** 2 <= 90:
+                if (x - cu) ** 2 + (y - 35) ** 2 <= 66:
                     c.set(64 + x, y, 2)
         wheel(c, 64 + cu, 35, 6)
     # front: the cab under the box's overhang

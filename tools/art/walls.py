@@ -188,7 +188,7 @@ def tex3(rng):
 def tex4(rng):
     """Old town: dark brick with a corner shop under a striped awning."""
     c = Canvas(S, S)
-    bricks(c, 0, 80, RUST, 3, ramp(RUST, 1), rng)
+    bricks(c, 0, S - 1, RUST, 3, ramp(RUST, 1), rng)
     cornice(c, 0, GREY, 6)
     storey_windows(c, [12, 44], 4, 14, 22, ramp(GREY, 7), 37, ramp(GREY, 8), rng)
     shopfront(c, 78, WINE, 1, 5, 38, ramp(WINE, 2), rng)
@@ -605,7 +605,7 @@ def tex23(rng):
     top = []
     for x in range(S):
         import math
-        h = 86 + 6 * math.sin(x * 2 * math.pi / 32) + 3 * math.sin(x * 2 * math.pi / 16 + 1)
+        h = 96 + 5 * math.sin(x * 2 * math.pi / 32) + 3 * math.sin(x * 2 * math.pi / 16 + 1)
         top.append(int(h))
     for x in range(S):
         for y in range(top[x], 118):
@@ -625,36 +625,46 @@ def tex23(rng):
 
 
 def tex24(rng):
-    """Corner cones (columns 24-31 and 96-103) and crossing pillars (32-47 and 80-95)."""
+    """Corner cones (columns 24-31 and 96-103) and crossing pillars (32-47 and 80-95).
+
+    A wall is sixteen cells tall, so a cone one cell wide stands only in the bottom rows; the
+    pillars of a crossing are plain walls and must be solid all the way up: signal towers.
+    """
     c = Canvas(S, S)
-    # Posts of a crossing: opaque from top to bottom, striped like a barrier pole.
     for x0 in (32, 80):
         for y in range(S):
             for x in range(x0, x0 + 16):
-                band = (y // 16) % 2
-                k = [4, 6, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1][x - x0]
-                c.set(x, y, ramp(RED, k + 2) if band else ramp(GREY, k + 3))
-        c.box(x0 + 4, 4, x0 + 11, 15, 7)
-        c.box(x0 + 6, 6, x0 + 9, 13, 155)
-    # The unused columns carry the same post so no column is see-through by surprise.
+                k = [2, 4, 5, 6, 6, 5, 5, 4, 4, 3, 3, 3, 2, 2, 1, 1][x - x0]
+                c.set(x, y, ramp(SLATE, k))
+        # signal heads near the top: red, amber, green
+        c.box(x0 + 2, 10, x0 + 13, 52, 2)
+        for i, lamp in enumerate((9, 8, 10)):
+            y0 = 13 + i * 13
+            c.box(x0 + 4, y0, x0 + 11, y0 + 9, 13)
+            c.box(x0 + 5, y0 + 1, x0 + 10, y0 + 8, lamp if i != 1 else 4)
+            c.box(x0 + 6, y0 + 2, x0 + 7, y0 + 3, 1 if i == 0 else 155)
+        c.box(x0 + 2, 60, x0 + 13, 74, 1)
+        c.box(x0 + 3, 61, x0 + 12, 73, 42)
+        c.box(x0 + 6, 63, x0 + 9, 71, 1)
+        hazard(c, x0, 112, x0 + 15, S - 1)
+    # Columns no cell shows carry the same tower, so no column is see-through by surprise.
     for x in list(range(0, 24)) + list(range(48, 80)) + list(range(104, 128)):
         src = 32 + (x % 16)
         for y in range(S):
             c.set(x, y, c.get(src, y))
-    # Traffic cones, one cell wide, transparent above.
     for x0 in (24, 96):
         for dx in range(8):
             for y in range(S):
                 c.set(x0 + dx, y, 0)
-        for y in range(84, S):
-            half = 1 + (y - 84) * 3 // 44
+        for y in range(113, S):
+            half = (y - 113) * 4 // 13
             for dx in range(8):
                 d = abs(dx - 3.5)
                 if d <= half + 0.5:
-                    stripe = 100 <= y <= 106 or 114 <= y <= 118
+                    stripe = 117 <= y <= 118 or 121 <= y <= 122
                     col = 1 if stripe else ramp(RED, 7 if dx < 4 else 5)
-                    if y >= 124:
-                        col = 2
+                    if y >= 125:
+                        col = 2 if y == 127 else ramp(GREY, 2)
                     c.set(x0 + dx, y, col)
     return c
 

@@ -4,9 +4,27 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "platform/machine.h"
+#include "platform/devices/host_services.h"
+
+namespace {
+
+std::optional<uint64_t>& freeMemoryOverride() {
+    static std::optional<uint64_t> bytes;
+    return bytes;
+}
+
+std::optional<Date>& todayOverride() {
+    static std::optional<Date> date;
+    return date;
+}
+
+} // namespace
+
+void overrideFreeMemory(std::optional<uint64_t> bytes) { freeMemoryOverride() = bytes; }
+void overrideToday(std::optional<Date> date) { todayOverride() = date; }
 
 uint64_t freeMemoryBytes() {
+    if (freeMemoryOverride()) return *freeMemoryOverride();
     // MemAvailable is what a new allocation can actually get; fall back to free pages.
     if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
         char line[256];
@@ -28,6 +46,7 @@ uint64_t freeMemoryBytes() {
 }
 
 Date today() {
+    if (todayOverride()) return *todayOverride();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -11,6 +11,7 @@ void serviceTicks(int64_t nowNanos);
 uint64_t ticksDelivered();
 // Forgets the tick phase so the next serviceTicks starts counting afresh from its time.
 void rebaseTicks();
+// Whether the interrupt flag is set (no disableInterrupts without its enableInterrupts).
 bool interruptsEnabled();
 
 using RealModeService = void (*)(RealModeRegisters& registers);

@@ -13,8 +13,11 @@ void keyboardRelease(int32_t scancode, bool extended);
 void keyboardPushCloseRequest();
 // Lets go of every key, e.g. when the window loses the keyboard.
 void keyboardReleaseAll();
+// Whether the key is held, either twin for keys with an extended one.
 bool keyboardIsDown(int32_t scancode);
+// Takes the next key reader text, "" when none.
 std::string keyboardNextKey();
+// Takes the next event; false when there is none.
 bool keyboardNextEvent(InputEvent& event);
 // Nothing held, nothing queued.
 void resetKeyboard();

@@ -16,6 +16,7 @@ struct ConsoleCell {
 ConsoleCell consoleCell(int32_t row, int32_t column);
 // The characters of one row (from 1), trailing blanks kept.
 std::string consoleRowText(int32_t row);
+// Where the next character goes, both from 1.
 int32_t consoleCursorRow();
 int32_t consoleCursorColumn();
 // Grows by one on every change, so presenters redraw only when needed.

@@ -6,6 +6,7 @@
 
 enum class ScreenMode { Text, Vga320x200, Graphics };
 
+// The mode the adapter is in now.
 ScreenMode currentScreenMode();
 // The hardware palette as red, green, blue triples, components 0-255.
 const std::array<uint8_t, 768>& hardwarePalette();

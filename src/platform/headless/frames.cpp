@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pixel_convert.h"
 #include "platform/headless/headless.h"
@@ -48,8 +49,14 @@ void reset() {
     resetConsole();
     resetKeyboard();
     headlessResetClock();
+    overrideFreeMemory(std::nullopt);
+    overrideToday(std::nullopt);
     frames() = Frames{};
 }
+
+void setFreeMemoryBytes(uint64_t bytes) { overrideFreeMemory(bytes); }
+
+void setToday(int32_t month, int32_t day, int32_t year) { overrideToday(Date{month, day, year}); }
 
 uint64_t presentCount() { return frames().presents; }
 

@@ -29,9 +29,14 @@ struct TimeLimitReached {
 };
 
 // Back to a fresh machine as far as tests see it: text mode, empty page, black palette, blank
-// console, no keys, no script, no frames, virtual time 0, default frame time, no time limit.
-// Interrupt vectors and the clock chip are kept, so a tick installed at start-up goes on.
+// console, no keys, no script, no frames, virtual time 0, default frame time, no time limit,
+// free memory and date from the host. Interrupt vectors and the clock chip are kept, so a tick
+// installed at start-up goes on.
 void reset();
+
+// Fixed answers for freeMemoryBytes() and today(), for sessions that must not depend on the host.
+void setFreeMemoryBytes(uint64_t bytes);
+void setToday(int32_t month, int32_t day, int32_t year);
 
 int64_t nowNanos();
 double nowSeconds();
