@@ -5,6 +5,7 @@
 #include "render/screen.h"
 #include "shell/startup.h"
 #include "sound/sound_state.h"
+#include "ui/system_screens.h"
 
 namespace {
 constexpr int32_t keyOne = 2; // scancodes of "1" and "2"
@@ -43,12 +44,19 @@ void drawFrame() {
     for (int32_t row = 7; row <= 13; ++row) putCell(row, 61, 176);
 }
 
+// The questions take no other keys, but closing the window (or Alt+F4) must still end the
+// program here, as it does everywhere else; other keys in the reader are of no use to anyone.
+void endOnCloseRequest() {
+    if (readKey() == "\xFF" "k") runExitScreen();
+}
+
 // Waits by the held state of "1" and "2"; "1" wins when both are down.
 int32_t waitForOneOrTwo() {
     for (;;) {
         pollEvents();
         if (keyDown(keyOne)) return 1;
         if (keyDown(keyTwo)) return 2;
+        endOnCloseRequest();
         sleepMs(0);
     }
 }
@@ -58,6 +66,7 @@ void waitForOneAndTwoUp() {
     for (;;) {
         pollEvents();
         if (!keyDown(keyOne) && !keyDown(keyTwo)) return;
+        endOnCloseRequest();
         sleepMs(0);
     }
 }

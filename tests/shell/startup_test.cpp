@@ -152,6 +152,28 @@ TEST_F(StartUp, HoldingOneThroughBothQuestionsWaitsForASecondPress) {
     EXPECT_GE(headless::nowSeconds(), 1.5);
 }
 
+TEST_F(StartUp, ClosingTheWindowDuringTheQuestionsEndsTheProgram) {
+    struct Case {
+        const char* during;
+        bool holdOne; // "1" held down answers the sound question, then the wait for its release runs
+    };
+    for (const Case& c : {Case{"the sound question", false}, Case{"the wait for the key to go up", true}}) {
+        SCOPED_TRACE(c.during);
+        headless::reset();
+        if (c.holdOne) headless::pressKey(keyOne);
+        headless::requestClose();
+        headless::setTimeLimit(30.0);
+        int32_t code = -1;
+        try {
+            runDeviceSelection();
+        } catch (const headless::ProgramExit& exit) {
+            code = exit.code;
+        }
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(screen.backBuffer, nullptr) << "no graphics screen was opened";
+    }
+}
+
 TEST_F(StartUp, TheTickRunsAt1024HzBetweenInstallAndUninstall) {
     const bool installedAlready = getInterruptVector(0x70) == &tickHandler;
     if (installedAlready) uninstallTick();
