@@ -13,6 +13,13 @@
 namespace {
 
 CareerCityBuilder cityBuilder = generateCity;
+int32_t activeSlot = 0;
+
+void saveActiveCareer() {
+    if (activeSlot >= 1 && activeSlot <= 4) {
+        saveSlot(activeSlot, careerFromSession(session, soundState.channels[0].musicTrack));
+    }
+}
 
 constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
 
@@ -51,10 +58,16 @@ void runCareer(GameContext& context) {
         if (save.musicTrack > 0) playMusic(soundState, save.musicTrack);
     }
 
+    // From here on the career is the player's: the close request (Alt+F4, the window's close
+    // button) ends the program through the exit screen, which saves it as "Save and exit" would.
+    activeSlot = slot;
+    setExitKeeper(saveActiveCareer);
     const char* welcome = load == SlotLoad::Damaged ? unreadableCareer : garageWelcome;
     while (runGarage(context, welcome)) {
         welcome = garageWelcome;
         runCareerDrive(context);
     }
-    saveSlot(slot, careerFromSession(session, soundState.channels[0].musicTrack));
+    setExitKeeper(nullptr);
+    saveActiveCareer();
+    activeSlot = 0;
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-struct EntrySpec {
+struct EntryRow {
     int32_t x, y;
     const char* label;
     int8_t gauge;
     int8_t CarState::* stage;
 };
 
-constexpr EntrySpec entrySpecs[11] = {
+constexpr EntryRow entryRows[11] = {
     {86, 242, "Tune the radio", 0, nullptr},
     {128, 227, "Upgrade: turbo", 0, &CarState::turboStage},
     {167, 110, "Go to work", 0, nullptr},
@@ -30,12 +30,12 @@ constexpr EntrySpec entrySpecs[11] = {
 void buildGarageEntries(GameContext& context) {
     for (GarageEntry& entry : context.garageEntries) entry = GarageEntry{};
     for (int i = 0; i < 11; ++i) {
-        const EntrySpec& spec = entrySpecs[i];
+        const EntryRow& row = entryRows[i];
         GarageEntry& entry = context.garageEntries[i];
-        entry.hotspotX = spec.x;
-        entry.hotspotY = spec.y;
-        entry.label = spec.label;
-        entry.repairGauge = spec.gauge;
-        entry.upgradeStage = spec.stage ? &(session.car.*spec.stage) : nullptr;
+        entry.hotspotX = row.x;
+        entry.hotspotY = row.y;
+        entry.label = row.label;
+        entry.repairGauge = row.gauge;
+        entry.upgradeStage = row.stage ? &(session.car.*row.stage) : nullptr;
     }
 }

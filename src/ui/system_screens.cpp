@@ -17,6 +17,8 @@
 
 namespace {
 
+void (*exitKeeper)() = nullptr;
+
 void printFreeMemory() {
     int64_t kilobytes = roundHalfEven64(static_cast<double>(freeMemoryBytes()) / 1024.0);
     consolePrint(std::to_string(kilobytes) + " Kbytes free", true);
@@ -74,7 +76,14 @@ void showProgress(float percent) {
     presentFrame(screen);
 }
 
+void setExitKeeper(void (*keeper)()) { exitKeeper = keeper; }
+
 void runExitScreen() {
+    // Closing the window in the middle of a career must not throw away what it earned.
+    if (void (*keeper)() = exitKeeper) {
+        exitKeeper = nullptr;
+        keeper();
+    }
     setTextMode();
     // A mode set leaves a blank grey-on-black page, whatever colours the last text screen used.
     consoleSetColour(7, 0);

@@ -7,4 +7,7 @@ void runOpeningAnimation(GameContext& context);
 void showHourglass();
 void showProgress(float percent);
 [[noreturn]] void runExitScreen();
+// What must be kept when the program ends from the exit screen (a career in progress saves
+// its slot); nullptr when nothing is in progress. Called once, before the screen changes.
+void setExitKeeper(void (*keeper)());
 [[noreturn]] void reportFatalError(std::string_view message);
