@@ -126,8 +126,9 @@ void advanceRay(Ray& ray, CityMap& city)
 namespace {
 
 // A column's first strip meets a mask still clear between its rows (what it covers above them
-// lies outside the loop), so it need not read the mask there.
-template <bool firstInColumn>
+// lies outside the loop), so it need not read the mask there. The column's last strip need not
+// mark its own rows: only the ground below its bottom row reads the mask after it.
+template <bool firstInColumn, bool lastInColumn>
 void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
 {
     const uint32_t hit = *city.lastBlockedCell;
@@ -225,7 +226,7 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
         const int32_t row = truncateNonNegative(std::min(v, lastRow));
         const uint8_t texel = column[row * textureWidth];
         if (texel == 0) continue;
-        mask[r] = 255;
+        if (!lastInColumn) mask[r] = 255;
         *pixel = shade[texel * shadeLevelCount];
     }
 }
@@ -234,7 +235,7 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
 
 void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
 {
-    drawStrip<false>(ray, city, cam, x, top, bottom);
+    drawStrip<false, false>(ray, city, cam, x, top, bottom);
 }
 
 void drawView(CityMap& city, Camera& cam)
@@ -278,10 +279,15 @@ void drawView(CityMap& city, Camera& cam)
             bottom = roundHalfEven(static_cast<float>(top) + s);
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
             if (ray.z < drawDistance) {
-                if (first) {
-                    drawStrip<true>(ray, city, cam, x, top, bottom);
+                const bool last = !isSeeThrough(hit);
+                if (first && last) {
+                    drawStrip<true, true>(ray, city, cam, x, top, bottom);
+                } else if (first) {
+                    drawStrip<true, false>(ray, city, cam, x, top, bottom);
+                } else if (last) {
+                    drawStrip<false, true>(ray, city, cam, x, top, bottom);
                 } else {
-                    drawStrip<false>(ray, city, cam, x, top, bottom);
+                    drawStrip<false, false>(ray, city, cam, x, top, bottom);
                 }
                 first = false;
             }
