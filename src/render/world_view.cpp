@@ -127,7 +127,7 @@ namespace {
 
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
-// mark its own rows: only the ground below its bottom row reads the mask after it.
+// mark the rows it covers: only the ground below its bottom row reads the mask after it.
 template <bool firstInColumn, bool lastInColumn>
 void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
 {
@@ -189,9 +189,9 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
         for (int32_t r = cam.viewTop; r <= last; ++r) {
             if (mask[r] != 0) continue;
             screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] = ceiling;
-            mask[r] = 255;
+            if (!lastInColumn) mask[r] = 255;
         }
-    } else if (!vehicle) {
+    } else if (!vehicle && !lastInColumn) {
         // No farther full-height wall reaches above a nearer one; vehicles leave the rows above free.
         const int32_t last = std::min(top, height) - 1;
         for (int32_t r = cam.viewTop; r <= last; ++r) mask[r] = 255;
