@@ -156,7 +156,7 @@ TEST_F(Loader, DamagedPacksAreReportedByName) {
         std::string text;
     };
     std::vector<uint8_t> truncated = good;
-    truncated.pop_back();
+    truncated.resize(good.size() - 1);
     std::vector<uint8_t> tooLarge = good;
     for (uint8_t byte : {1, 0, 0}) tooLarge.push_back(byte);
     std::vector<uint8_t> tooSmall = good;
