@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and writes PNGs of the dashboard (needles at rest, mid-scale, full scale and
 # with every warning light lit), the garage with its marker on each of the eleven hotspots, the
-# main menu and help pages 4 and 5, at 320x200 and 640x480, into build/screenshots_screens; also
+# career statistics, the main menu and help pages 4 and 5, at 320x200 and 640x480, into build/screenshots_screens; also
 # the pack viewer's sheets and rectangles, and one contact sheet of the garage markers per size.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
@@ -19,23 +20,28 @@ uint8_t pickupFlashColour(const SessionState& state)
 namespace {
 
 // The day sky is the night panorama seen through the recolour table's negative. The panorama
-// never changes once loaded, so its negative is made once (again only if the panorama or the
-// table differ) instead of looking every sky pixel up in every frame.
+// seldom changes once loaded, so its negative is made once (again only if the panorama's pixels or
+// the table differ) instead of looking every sky pixel up in every frame. The pixels themselves are
+// compared, not the image's address: a panorama redrawn or reloaded in place must not keep an old sky.
 const Image& daySky(const Image& night)
 {
-    static const Image* source = nullptr;
+    static std::vector<uint8_t> madeFrom;
     static std::array<uint8_t, 256> madeWith{};
     static Image day;
     std::array<uint8_t, 256> negative{};
     for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
-    if (source != &night || negative != madeWith || day.width != night.width || day.height != night.height) {
+    const std::size_t size = static_cast<std::size_t>(night.pitch) * static_cast<std::size_t>(night.height);
+    const bool same = negative == madeWith && day.width == night.width && day.height == night.height &&
+                      day.pitch == night.pitch && madeFrom.size() == size &&
+                      std::memcmp(madeFrom.data(), night.pixels, size) == 0;
+    if (!same) {
         day.width = night.width;
         day.height = night.height;
         day.pitch = night.pitch;
-        day.storage.assign(static_cast<std::size_t>(night.pitch) * static_cast<std::size_t>(night.height), 0);
+        day.storage.assign(size, 0);
         day.pixels = day.storage.data();
-        for (std::size_t i = 0; i < day.storage.size(); ++i) day.pixels[i] = negative[night.pixels[i]];
-        source = &night;
+        madeFrom.assign(night.pixels, night.pixels + size);
+        for (std::size_t i = 0; i < size; ++i) day.pixels[i] = negative[night.pixels[i]];
         madeWith = negative;
     }
     return day;

@@ -38,3 +38,9 @@ inline int32_t roundSmallHalfEven(float value)
     if (!(value > -4194304.0f && value < 4194304.0f)) return roundHalfEven(value);
     return roundHalfEvenInRange(value);
 }
+
+// truncateToInt for a value known to lie in [0, 2^31): one single-precision conversion, no call.
+inline int32_t truncateNonNegative(float value)
+{
+    return static_cast<int32_t>(value);
+}

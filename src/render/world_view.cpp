@@ -9,6 +9,7 @@
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
+#include "render/view_frame.h"
 #include "render/view_window.h"
 #include "shell/numeric.h"
 #include "shell/session_state.h"
@@ -122,7 +123,13 @@ void advanceRay(Ray& ray, CityMap& city)
     walkRay(ray, city, [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); });
 }
 
-void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
+namespace {
+
+// A column's first strip meets a mask still clear between its rows (what it covers above them
+// lies outside the loop), so it need not read the mask there. The column's last strip need not
+// mark the rows it covers: only the ground below its bottom row reads the mask after it.
+template <bool firstInColumn, bool lastInColumn>
+void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
 {
     const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
@@ -182,9 +189,9 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
         for (int32_t r = cam.viewTop; r <= last; ++r) {
             if (mask[r] != 0) continue;
             screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] = ceiling;
-            mask[r] = 255;
+            if (!lastInColumn) mask[r] = 255;
         }
-    } else if (!vehicle) {
+    } else if (!vehicle && !lastInColumn) {
         // No farther full-height wall reaches above a nearer one; vehicles leave the rows above free.
         const int32_t last = std::min(top, height) - 1;
         for (int32_t r = cam.viewTop; r <= last; ++r) mask[r] = 255;
@@ -211,22 +218,24 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
     uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * pitch + x;
     const uint8_t* column = texture + u;
     if (top > bottom) return;
-    // trunc(v) followed by comparing v with the next whole number, not converted on every row;
-    // a minified strip may pass several texel rows at once.
-    int32_t row = truncateToInt(v);
-    float nextRow = static_cast<float>(row + 1);
-    const int32_t lastRow = rows - 1;
+    // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
+    // the texel row: one conversion instead of a branch per texel row passed.
+    const float lastRow = static_cast<float>(rows - 1);
     for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += pitch) {
-        while (v >= nextRow) {
-            ++row;
-            nextRow += 1.0f;
-        }
-        if (mask[r] != 0) continue;
-        const uint8_t texel = column[(row < lastRow ? row : lastRow) * textureWidth];
+        if (!firstInColumn && mask[r] != 0) continue;
+        const int32_t row = truncateNonNegative(std::min(v, lastRow));
+        const uint8_t texel = column[row * textureWidth];
         if (texel == 0) continue;
-        mask[r] = 255;
+        if (!lastInColumn) mask[r] = 255;
         *pixel = shade[texel * shadeLevelCount];
     }
+}
+
+} // namespace
+
+void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
+{
+    drawStrip<false, false>(ray, city, cam, x, top, bottom);
 }
 
 void drawView(CityMap& city, Camera& cam)
@@ -261,6 +270,7 @@ void drawView(CityMap& city, Camera& cam)
         ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
         int32_t bottom = 0;
         uint32_t hit = 0;
+        bool first = true;
         do {
             walkRay(ray, city, [window](int32_t cx, int32_t cy) { return windowCell(*window, cx, cy); });
             hit = *city.lastBlockedCell;
@@ -268,7 +278,19 @@ void drawView(CityMap& city, Camera& cam)
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
             bottom = roundHalfEven(static_cast<float>(top) + s);
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
-            if (ray.z < drawDistance) drawWallColumn(ray, city, cam, x, top, bottom);
+            if (ray.z < drawDistance) {
+                const bool last = !isSeeThrough(hit);
+                if (first && last) {
+                    drawStrip<true, true>(ray, city, cam, x, top, bottom);
+                } else if (first) {
+                    drawStrip<true, false>(ray, city, cam, x, top, bottom);
+                } else if (last) {
+                    drawStrip<false, true>(ray, city, cam, x, top, bottom);
+                } else {
+                    drawStrip<false, false>(ray, city, cam, x, top, bottom);
+                }
+                first = false;
+            }
         } while (isSeeThrough(hit));
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
     }

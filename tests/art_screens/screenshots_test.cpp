@@ -112,6 +112,23 @@ void shootGarage() {
     destroyImage(buffer);
 }
 
+void shootCareerStats() {
+    session.clockMinutes = 42;
+    session.clockSeconds = 17.5f;
+    session.totalTrips = 13;
+    session.totalStars = 51;
+    session.score = 2310;
+    session.topSpeed = 187;
+    session.car.turboStage = 2;
+    session.car.tireStage = 1;
+    session.car.brakeStage = 3;
+    session.car.bodyDamage = 0.27f;
+    session.car.fuelUsed = 0.4f;
+    headless::tapKeyAt(headless::nowSeconds() + 0.2, 28);
+    showCareerStats(gameContext);
+    shoot("career_stats");
+}
+
 void shootMenus() {
     gameContext.menuBackdrop = createImage(screen.width, screen.height);
     drawFilledBox(*screen.backBuffer, 0, 0, screen.width - 1, screen.height - 1, colourNumber(85));
@@ -134,6 +151,7 @@ TEST(ScreensShots, DISABLED_DashboardGarageMenuAtBothSizes) {
         applyGamma(1.0f);
         shootDashboards();
         shootGarage();
+        shootCareerStats();
         shootMenus();
     }
 }

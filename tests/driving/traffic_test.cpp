@@ -112,7 +112,9 @@ TEST_F(TrafficTest, JunctionTurnsOnlyAwayFromTheCabAndTheEdge) {
         cab.y = c.cabY;
         frame({&vehicle});
         EXPECT_EQ(vehicle.pose.angle == 900.0f, c.turns) << c.x << " cab " << c.cabX << "," << c.cabY;
-        if (c.turns) EXPECT_EQ(vehicle.axisY, 1);
+        if (c.turns) {
+            EXPECT_EQ(vehicle.axisY, 1);
+        }
     }
 }
 

@@ -243,7 +243,9 @@ TEST_F(WeatherTest, StormsDarkenOpenCellsAroundTheCab) {
     }
     EXPECT_GT(marked, 50);
     for (const WindshieldDrop& drop : session.drops) {
-        if (drop.active != 0) EXPECT_TRUE(drop.dropKind == 3 || drop.dropKind == 4);
+        if (drop.active != 0) {
+            EXPECT_TRUE(drop.dropKind == 3 || drop.dropKind == 4);
+        }
     }
 }
 

@@ -86,7 +86,9 @@ TEST(PageHelpers, TitleBandLeavesRoomForTheTitle) {
             EXPECT_EQ(fixture.at(o + 5, 10) == 7, !empty) << o;
             EXPECT_EQ(fixture.at(o + 9, 19) == 12, !empty) << o;
         }
-        if (!c.title.empty()) EXPECT_EQ(fixture.rowStarts(glyphColour(2)), (std::vector<int32_t>{10}));
+        if (!c.title.empty()) {
+            EXPECT_EQ(fixture.rowStarts(glyphColour(2)), (std::vector<int32_t>{10}));
+        }
     }
 }
 
@@ -114,7 +116,9 @@ TEST(PageHelpers, ScaledImagePlacement) {
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.front(), c.top);
         EXPECT_EQ(fixture.at(c.left, c.bottom), 77);
-        if (c.bottom + 1 < c.height) EXPECT_EQ(fixture.at(c.left, c.bottom + 1), 9);
+        if (c.bottom + 1 < c.height) {
+            EXPECT_EQ(fixture.at(c.left, c.bottom + 1), 9);
+        }
         EXPECT_EQ(fixture.at(c.left, c.top), 9); // the transparent corner
     }
     destroyImage(logo);

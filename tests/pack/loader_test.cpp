@@ -156,10 +156,11 @@ TEST_F(Loader, DamagedPacksAreReportedByName) {
         std::string text;
     };
     std::vector<uint8_t> truncated = good;
-    truncated.pop_back();
+    truncated.resize(good.size() - 1);
     std::vector<uint8_t> tooLarge = good;
-    tooLarge.insert(tooLarge.end(), {1, 0, 0});
-    std::vector<uint8_t> tooSmall(good.begin(), good.end() - 3);
+    for (uint8_t byte : {1, 0, 0}) tooLarge.push_back(byte);
+    std::vector<uint8_t> tooSmall = good;
+    tooSmall.resize(good.size() - 3);
     const Case cases[] = {
         {"intact", good, ""},
         {"truncated", truncated, prefix + "is truncated: it ends inside a record"},

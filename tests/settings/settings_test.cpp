@@ -122,7 +122,7 @@ TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
         std::remove("options.cfg");
         if (c.size >= 0) writeFile("options.cfg", std::vector<uint8_t>(static_cast<size_t>(c.size), 0x5A));
         Settings record{};
-        std::memset(&record, 0x33, sizeof record);
+        std::memset(static_cast<void*>(&record), 0x33, sizeof record);
         loadSettings(record);
         expectDefaults(record);
         // The key rows of the record itself are refreshed only by a save.

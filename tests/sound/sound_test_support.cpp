@@ -23,7 +23,9 @@ std::vector<uint8_t> silentWav(int32_t rate, int32_t frames) {
     auto put = [&](uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
     };
-    auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
+    auto tag = [&](const char* text) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(text[i]));
+    };
     const uint32_t data = static_cast<uint32_t>(frames) * 2;
     tag("RIFF"); put(36 + data, 4); tag("WAVE");
     tag("fmt "); put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate * 2, 4); put(2, 2); put(16, 2);
@@ -55,7 +57,7 @@ std::string makeDisc(const std::string& name, const std::vector<double>& trackSe
     shelf.folders.push_back(folder);
     int number = 2;
     for (double seconds : trackSeconds) {
-        char file[16];
+        char file[32];
         std::snprintf(file, sizeof file, "track%02d.wav", number++);
         const std::vector<uint8_t> wav = silentWav(8000, static_cast<int32_t>(std::lround(seconds * 8000)));
         std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),

@@ -91,6 +91,22 @@ TEST_F(FloorSky, DaySkyIsTheNegativeAndLowDetailWritesEvenColumnsOnly)
     }
 }
 
+TEST_F(FloorSky, DaySkyFollowsAPanoramaRepaintedInPlace)
+{
+    openScreen(640, 480);
+    settings.daytime = -1;
+    sky(0.0f);
+    EXPECT_EQ(pixel(3, 4), 255 - skyPixel(3, 4));
+    // Same image, same address, new pixels: the day sky must not keep the old negative.
+    plainSky(40);
+    sky(0.0f);
+    EXPECT_EQ(pixel(3, 4), 255 - 40);
+    gameContext.skyPanorama->pixels[4 * 640 + 3] = 41;
+    sky(0.0f);
+    EXPECT_EQ(pixel(3, 4), 255 - 41);
+    EXPECT_EQ(pixel(4, 4), 255 - 40);
+}
+
 TEST_F(FloorSky, LightningSkyIsFlatGray)
 {
     struct Case {
