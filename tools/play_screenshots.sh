@@ -48,7 +48,8 @@ xwininfo -root >/dev/null 2>&1 || { echo "play_screenshots: Xvfb did not start";
 
 window=""
 prefix=""
-shot() { import -window "$window" "$out/${prefix}_$1.png" 2>/dev/null && echo "  $prefix/$1"; }
+# import waits for a click when the window is gone, so it is given a time limit.
+shot() { timeout 10 import -window "$window" "$out/${prefix}_$1.png" 2>/dev/null && echo "  $prefix/$1"; }
 # Keys act on release: hold each one long enough for a frame to see it down.
 press() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1"; sleep "${2:-0.35}"; }
 hold() { xdotool keydown --window "$window" "$1"; sleep "$2"; xdotool keyup --window "$window" "$1"; sleep 0.2; }

@@ -1,4 +1,5 @@
 // The block dissolve between a page and black, paced by real time through the frame scale.
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -9,6 +10,7 @@
 #include "shell/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/menu.h"
+#include "ui/system_screens.h"
 
 void screenTransition(int32_t mode) {
     int32_t k = roundHalfEven(screen.width / 32.0);
@@ -45,5 +47,9 @@ void screenTransition(int32_t mode) {
         t = toSingle(t + fpsScale(fpsCounter));
     }
     destroyImage(saved);
-    while (!readKey().empty()) {} // keys pressed during the dissolve are not meant for the next page
+    // Keys pressed during the dissolve are not meant for the next page, but closing the window
+    // is meant for the whole program.
+    for (std::string key = readKey(); !key.empty(); key = readKey()) {
+        if (key == "\xFF" "k") runExitScreen();
+    }
 }

@@ -124,6 +124,21 @@ TEST_F(KeyedScreen, TransitionsEndOnThePictureOrBlackAndDropKeys) {
     }
 }
 
+TEST_F(KeyedScreen, ClosingTheWindowDuringATransitionEndsTheProgram) {
+    resetKeys();
+    ScreenFixture fixture(320, 200);
+    fixture.fill(9);
+    tapKeys({a});
+    headless::requestClose();
+    int32_t code = -1;
+    try {
+        screenTransition(Cover);
+    } catch (const headless::ProgramExit& exit) {
+        code = exit.code;
+    }
+    EXPECT_EQ(code, 0) << "the close request was dropped with the other keys";
+}
+
 std::vector<char> readFile(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
