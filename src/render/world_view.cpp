@@ -179,8 +179,9 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
     }
     const bool day = settings.daytime != 0;
     if (isRoofed(hit)) {
-        // Under a roof the upper half of the texture gives way to the ceiling.
-        while (v < 64.0f) {
+        // Under a roof the upper half of the texture gives way to the ceiling. A strip whose rows
+        // run backwards (never drawn by a real wall) must not walk down the screen for ever.
+        while (v < 64.0f && dv > 0.0f) {
             top += 1;
             v += dv;
         }
