@@ -47,8 +47,9 @@ void runCareer(GameContext& context) {
     if (context.menuBackdrop != nullptr) putImage(*backBuffer(), *context.menuBackdrop, 0, 0, PutMode::Solid);
     screenTransition(Reveal);
     int32_t slot = runMenuScreen(context, MenuKind::SaveSlots);
-    if (slot < 1 || slot > 4) return;
+    // Every way out of the slot menu fades to black, "return" included, like the other screens.
     screenTransition(Cover);
+    if (slot < 1 || slot > 4) return;
 
     CareerSave save;
     SlotLoad load = loadSlot(slot, save);
