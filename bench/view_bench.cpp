@@ -15,6 +15,7 @@
 #include "shell/random_table.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
+#include "view/view_fixture.h"
 
 namespace {
 
@@ -31,56 +32,15 @@ CityMap& benchCity()
     return *city;
 }
 
-// Textures with see-through gaps in the fences and windows in the cars, a sky and mixing shades.
+// The view tests' synthetic art: fences with gaps, windowed cars, a patterned sky, mixing shades.
 void benchArt()
 {
-    static Image sky;
-    for (int32_t k = 1; k <= 25; ++k) {
-        const bool fence = k == 15 || k == 16 || k == 17 || k == 21 || k == 22 || k == 23 || k == 24 || k == 25;
-        for (int32_t v = 0; v < 128; ++v)
-            for (int32_t u = 0; u < 128; ++u)
-                gameContext.wallTextures[k - 1][v * 128 + u] =
-                    fence && (u % 16) < 9 && v < 100 ? 0 : static_cast<uint8_t>(24 + (k * 9 + u / 16 * 3 + v / 8 * 5) % 200);
-    }
-    for (int32_t k = 1; k <= 8; ++k)
-        for (int32_t v = 0; v < 42; ++v)
-            for (int32_t u = 0; u < 256; ++u)
-                gameContext.vehicleTextures[k - 1][v * 256 + u] =
-                    v < 14 && (u % 16) > 3 && (u % 16) < 12 ? 0 : static_cast<uint8_t>(60 + (k * 17 + u / 16 * 5) % 150);
-    sky.width = 640;
-    sky.height = 240;
-    sky.pitch = 640;
-    sky.storage.assign(640 * 240, 0);
-    sky.pixels = sky.storage.data();
-    for (int32_t i = 0; i < 640 * 240; ++i) sky.pixels[i] = static_cast<uint8_t>(i % 241 + 1);
-    gameContext.skyPanorama = &sky;
-    for (int32_t p = 1; p <= 2; ++p)
-        for (int32_t c = 0; c < 256; ++c)
-            for (int32_t l = 0; l < 17; ++l) gameContext.shadeTable[shadeIndex(p, c, l)] = static_cast<uint8_t>((c * 5 + l * 11 + p) % 251 + 1);
-    for (int32_t c = 0; c < 256; ++c) {
-        gameContext.recolourTable[recolourIndex(c, 1)] = static_cast<uint8_t>(255 - c);
-        gameContext.recolourTable[recolourIndex(c, 2)] = static_cast<uint8_t>((c * 3 + 1) & 255);
-    }
+    viewtest::patternedArt();
+    viewtest::patternedSky();
+    viewtest::mixingShades();
 }
 
-void openBenchScreen(int32_t width)
-{
-    static Image buffer;
-    const int32_t height = width == 320 ? 200 : 480;
-    buffer.width = width;
-    buffer.height = height;
-    buffer.pitch = width;
-    buffer.storage.assign(static_cast<size_t>(width) * height, 0);
-    buffer.pixels = buffer.storage.data();
-    screen.backBuffer = &buffer;
-    screen.width = width;
-    screen.height = height;
-    screen.pixels = buffer.pixels;
-    screen.pitch = width;
-    screen.bytesPerPixel = 1;
-    session.dashboardHeight = width == 320 ? 68 : 164;
-    setupCamera(camera);
-}
+void openBenchScreen(int32_t width) { viewtest::openScreen(width, width == 320 ? 200 : 480); }
 
 // Looking down a street past a crossing, a plaza and parked cars.
 void placeBenchCab()
