@@ -1,0 +1,17 @@
+// Plays a sequence through a General MIDI SoundFont into stereo samples.
+#pragma once
+#include <string>
+#include <vector>
+#include "music/score.h"
+#include "music/sequence.h"
+
+inline constexpr int renderRate = 44100;
+
+struct StereoBuffer {
+    std::vector<float> left, right;
+    size_t frames() const { return left.size(); }
+};
+
+// Renders the score's sequence with the SoundFont, plus the score's tail for the last notes to
+// ring out; throws std::runtime_error when the SoundFont cannot be loaded.
+StereoBuffer renderSequence(const Score& score, const Sequence& sequence, const std::string& soundFont);
