@@ -47,9 +47,7 @@ std::vector<std::string> words(const std::string& line) {
         if (word[0] == '#') {
             break;
         }
-        if (word != "|") {
-            out.push_back(word);
-        }
+        out.push_back(word);
     }
     return out;
 }
@@ -206,7 +204,34 @@ private:
         p.bars = std::max(p.bars, (steps + p.stepsPerBar - 1) / p.stepsPerBar);
     }
 
-    void voice(Pattern& p, const std::vector<std::string>& w) {
+    // Bar lines are optional, but where they stand each bar must hold exactly its steps.
+    std::vector<std::string> steps(const Pattern& p, const std::vector<std::string>& w, size_t from) const {
+        std::vector<std::string> out;
+        int32_t inBar = 0, bar = 1;
+        bool barred = false;
+        for (size_t i = from; i < w.size(); ++i) {
+            if (w[i] == "|") {
+                if (inBar != p.stepsPerBar) {
+                    fail("bar " + std::to_string(bar) + " holds " + std::to_string(inBar) + " steps, not " +
+                         std::to_string(p.stepsPerBar));
+                }
+                inBar = 0, ++bar, barred = true;
+                continue;
+            }
+            out.push_back(w[i]);
+            ++inBar;
+        }
+        if ((barred && inBar != p.stepsPerBar) || out.size() % static_cast<size_t>(p.stepsPerBar) != 0) {
+            fail("bar " + std::to_string(bar) + " holds " + std::to_string(inBar) + " steps, not " +
+                 std::to_string(p.stepsPerBar));
+        }
+        return out;
+    }
+
+    void voice(Pattern& p, const std::vector<std::string>& line) {
+        const bool named = drums_;
+        std::vector<std::string> w = steps(p, line, named ? 1 : 0);
+        if (named) w.insert(w.begin(), line[0]);
         if (drums_) {
             const int32_t key = drumKey(w[0]);
             if (key < 0) fail("unknown drum \"" + w[0] + "\"");
