@@ -16,6 +16,19 @@ struct SynthDeleter {
 
 } // namespace
 
+struct SoundFontHold::Synth {
+    std::unique_ptr<fluid_settings_t, SynthDeleter> settings{new_fluid_settings()};
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth{new_fluid_synth(settings.get())};
+};
+
+SoundFontHold::SoundFontHold(const std::string& soundFont) : synth_(new Synth) {
+    if (synth_->synth) {
+        fluid_synth_sfload(synth_->synth.get(), soundFont.c_str(), 1);
+    }
+}
+
+SoundFontHold::~SoundFontHold() { delete synth_; }
+
 StereoBuffer renderSequence(const Score& score, const Sequence& sequence, const std::string& soundFont) {
     std::unique_ptr<fluid_settings_t, SynthDeleter> settings(new_fluid_settings());
     // Fixed settings and one rendering thread inside the synth: the same score gives the same samples.

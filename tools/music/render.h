@@ -12,6 +12,20 @@ struct StereoBuffer {
     size_t frames() const { return left.size(); }
 };
 
+// Holds the SoundFont's samples loaded while it lives: every synth opened meanwhile shares them
+// instead of reading its own copy.
+class SoundFontHold {
+public:
+    explicit SoundFontHold(const std::string& soundFont);
+    ~SoundFontHold();
+    SoundFontHold(const SoundFontHold&) = delete;
+    SoundFontHold& operator=(const SoundFontHold&) = delete;
+
+private:
+    struct Synth;
+    Synth* synth_;
+};
+
 // Renders the score's sequence with the SoundFont, plus the score's tail for the last notes to
 // ring out; throws std::runtime_error when the SoundFont cannot be loaded.
 StereoBuffer renderSequence(const Score& score, const Sequence& sequence, const std::string& soundFont);

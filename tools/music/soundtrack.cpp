@@ -79,6 +79,8 @@ std::vector<PieceReport> buildSoundtrack(const std::string& scores, const std::s
     std::sort(found.begin(), found.end());
     fs::create_directories(out);
     std::vector<PieceReport> reports(found.size());
+    // Loaded once before the workers start, or each would read the whole SoundFont for itself.
+    const SoundFontHold samples(soundFont);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < found.size(); ++i) {
         workers.emplace_back([&, i] {
