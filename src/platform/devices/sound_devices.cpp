@@ -43,6 +43,7 @@ void SoundDevices::open(int32_t sampleRate) {
     rate_ = sampleRate;
     opl.open(sampleRate);
     mono_.assign(4096, 0);
+    speaker_.assign(4096, 0);
 }
 
 void SoundDevices::mixInto(int16_t* samples, size_t frames, int32_t channels) {
@@ -51,14 +52,17 @@ void SoundDevices::mixInto(int16_t* samples, size_t frames, int32_t channels) {
     }
     if (mono_.size() < frames) {
         mono_.resize(frames);
+        speaker_.resize(frames);
     }
     std::fill(mono_.begin(), mono_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
+    std::fill(speaker_.begin(), speaker_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
     opl.render(mono_.data(), frames);
-    speakerTone.render(mono_.data(), frames, rate_);
+    speakerTone.render(speaker_.data(), frames, rate_);
     for (size_t i = 0; i < frames; ++i) {
+        const int32_t mixed = mono_[i] + speaker_[i] / speakerMixDivisor;
         for (int32_t c = 0; c < channels; ++c) {
             int16_t& out = samples[i * channels + c];
-            out = static_cast<int16_t>(std::clamp(out + mono_[i], -32768, 32767));
+            out = static_cast<int16_t>(std::clamp(out + mixed, -32768, 32767));
         }
     }
     cd.advance(static_cast<double>(frames) / rate_);

@@ -8,6 +8,12 @@
 #include "platform/devices/speaker_tone.h"
 #include "platform/devices/virtual_cd_drive.h"
 
+// The mix. The speaker's square wave is far louder than the chip's voices (its engine about
+// 13 dB over the chip's), so it is brought down to sit with them; the CD's music plays a little
+// under full volume so that the effects stay clear over it without covering it.
+inline constexpr int32_t speakerMixDivisor = 4;
+inline constexpr double musicMixVolume = 0.75;
+
 class SoundDevices {
 public:
     explicit SoundDevices(OplCore core = OplCore::Nuked);
@@ -32,6 +38,7 @@ public:
 private:
     int32_t rate_ = 0;
     std::vector<int32_t> mono_;
+    std::vector<int32_t> speaker_;
 };
 
 // The program's one set of sound devices.

@@ -68,6 +68,7 @@ void sdlAudioOpen() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * musicMixVolume));
     // The streams are prepared before the mixer first calls back for them.
     soundDevices().open(rate);
     soundDevices().cd.setSink(&music);
