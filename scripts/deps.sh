@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  fluid-soundfont-gm libfluidsynth-dev libebur128-dev libvorbis-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool imagemagick x11-utils sox)
 fi
