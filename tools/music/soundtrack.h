@@ -6,7 +6,7 @@
 #include "music/master.h"
 
 inline constexpr double targetLufs = -16.0;
-inline constexpr double peakCeilingDb = -1.5; // true peak, with room under the -1 dBTP limit
+inline constexpr double peakCeilingDb = -2.0; // true peak; the encoding adds up to half a decibel
 
 struct PieceReport {
     std::string score;

@@ -263,7 +263,11 @@ TEST_P(BuiltTrack, LoudnessPeakNoGapAndStereo) {
     }
     EXPECT_LT(static_cast<double>(longest) / 20.0, 2.0) << "seconds of silence inside the piece";
     // Instruments stand apart in the stereo image: the channels differ well beyond rounding.
-    EXPECT_GT(10.0 * std::log10(side / mid), -25.0);
+    // But the sum outweighs the difference, so a mono output keeps every part: many of the
+    // SoundFont's synth patches are two voices in opposite phase that a mono mix would cancel.
+    const double width = 10.0 * std::log10(side / mid);
+    EXPECT_GT(width, -25.0);
+    EXPECT_LT(width, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPiece, BuiltTrack, ::testing::Range(1, 9),
