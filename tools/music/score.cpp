@@ -154,16 +154,14 @@ private:
         if (w.size() < 3) fail("inst needs a name and a program");
         Instrument inst;
         inst.name = w[1];
-        size_t at = 2;
         if (w[2] == "drums") {
             inst.drums = true;
             inst.program = 1;
-            at = 3;
         } else {
             inst.program = integer(w[2]);
-            at = 3;
         }
-        for (; at + 1 < w.size() + 1 && at < w.size(); at += 2) {
+        size_t at = 3;
+        for (; at < w.size(); at += 2) {
             if (at + 1 >= w.size()) fail("\"" + w[at] + "\" needs a value");
             const int32_t value = integer(w[at + 1]);
             if (w[at] == "pan") inst.pan = std::clamp(value, -100, 100);

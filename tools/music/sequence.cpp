@@ -6,7 +6,8 @@
 
 namespace {
 
-// A small generator of our own so that the same seed gives the same piece with any library.
+// Draws straight from the standard's fully specified engine rather than through its
+// distributions, whose results differ between libraries: the same seed gives the same piece.
 class Looseness {
 public:
     explicit Looseness(uint32_t seed) : engine_(seed) {}
