@@ -9,6 +9,7 @@
 #include "render/graphics_pack.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
+    resetGameState();
     screen.width = 640;
     screen.height = 480;
     setupScreen(4);
