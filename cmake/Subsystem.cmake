@@ -1,7 +1,7 @@
 # One static library per game folder, made from every .cpp in it. The folders are layers, from
 # the bottom up in this order; a folder links the layer directly below it and through it all
 # the lower ones, so the libraries link in one plain order without a rescanned group.
-set(CABROLIX_LAYERS platform core render sound ui trips vehicles city hud garage shell)
+set(CABROLIX_LAYERS platform core sound render ui trips vehicles city hud garage shell)
 
 # cabrolix_subsystem(name lower-library...): the folder's library, linked with the layers below.
 function(cabrolix_subsystem name)
