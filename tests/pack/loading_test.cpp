@@ -72,6 +72,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
     };
     for (const Case& c : cases) {
         headless::reset();
+        resetGameState();
         if (c.present) {
             folder.writePack(c.bytes);
         } else {
@@ -86,6 +87,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
 
 TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {
     headless::reset();
+    resetGameState();
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 0);
     EXPECT_THROW(cutImage(sheet.data(), nullptr, portraitRect(1)), headless::ProgramExit);
     EXPECT_TRUE(consoleShows("Out of memory for graphics buffer (512, 1256)"));
