@@ -53,6 +53,7 @@ TEST_F(MixLevels, EffectsStandClearOfTheMusicWithoutCoveringIt) {
     setUpWith(1);
     const double fmEngine = level(2, 160.0); // the cab's engine at speed 1
     const double crash = level(6, 400.0);
+    const double beep = level(5, 1760.0); // the clock's last-seconds warning
     setUpWith(2);
     const double speakerEngine = level(2, 160.0);
     // Either engine sounds alike in weight, whichever device the player chose.
@@ -65,6 +66,9 @@ TEST_F(MixLevels, EffectsStandClearOfTheMusicWithoutCoveringIt) {
     }
     EXPECT_GT(crash, musicDbfs + 3.0);
     EXPECT_LT(crash, musicDbfs + 12.0);
+    // The high warning beep cuts through at about the music's level.
+    EXPECT_GT(beep, musicDbfs - 6.0);
+    EXPECT_LT(beep, musicDbfs + 6.0);
 }
 
 } // namespace
