@@ -6,7 +6,7 @@
 
 namespace {
 
-// Draws straight from the standard's fully specified engine rather than through its
+// Draws straight from the standard library's exactly defined engine rather than through its
 // distributions, whose results differ between libraries: the same seed gives the same piece.
 class Looseness {
 public:
