@@ -37,6 +37,12 @@ struct Browser {
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPresent = 0;
     int64_t lastYield = 0;
+    // The game's own time per present (from the end of one present's yield to the next present),
+    // for the page's frame-time figure.
+    int64_t workNanos = 0;
+    int64_t presents = 0;
+    int64_t frameStart = 0;   // when the last present returned to the game
+    int64_t yieldedNanos = 0; // time given to the browser since then
     std::array<uint32_t, 256> lookup{};
     std::vector<uint32_t> pixels;
 };
@@ -54,8 +60,10 @@ int64_t hostNanos() {
 // Hands the browser its turn for this long (0: just once); clock ticks that fell due meanwhile
 // are delivered after it.
 void yieldFor(int32_t milliseconds) {
+    const int64_t from = hostNanos();
     emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
     browser().lastYield = hostNanos();
+    browser().yieldedNanos += browser().lastYield - from;
     serviceTicks(hostNanos());
 }
 
@@ -137,10 +145,24 @@ int64_t backendNowNanos() { return hostNanos(); }
 void backendPagePresented() {
     Browser& state = browser();
     show();
+    state.workNanos += hostNanos() - state.frameStart - state.yieldedNanos;
+    ++state.presents;
     // The browser draws the canvas when the game gives it its turn: every present does.
     const int64_t wait = state.lastPresent + kFrameNanos - hostNanos();
     yieldFor(wait > 0 ? static_cast<int32_t>(wait / 1'000'000) : 0);
     state.lastPresent = hostNanos();
+    state.frameStart = state.lastPresent;
+    state.yieldedNanos = 0;
+}
+
+// The game's average time per present in milliseconds since the last call (0 without presents):
+// the time between presents less what was given to the browser, drawing the canvas included.
+extern "C" EMSCRIPTEN_KEEPALIVE double cabrolixFrameMilliseconds() {
+    Browser& state = browser();
+    const double average = state.presents > 0 ? static_cast<double>(state.workNanos) / 1e6 / static_cast<double>(state.presents) : 0.0;
+    state.workNanos = 0;
+    state.presents = 0;
+    return average;
 }
 
 void backendPageTouched() { browser().dirty = true; }
