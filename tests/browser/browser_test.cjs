@@ -140,6 +140,9 @@ async function main() {
         const first = await picture(page);
         await pause(2000);
         const later = await picture(page);
+        const peak = await page.evaluate(() => Module.audioPeak || 0);
+        figures['audio peak ' + width] = +peak.toFixed(3);
+        check(peak > 0.01, `${width}: the drive sounds (the mix reaches ${peak.toFixed(3)} of full scale)`);
         figures['frame ms ' + width] = +(await page.evaluate(() => Module._cabrolixFrameMilliseconds())).toFixed(2);
         await page.keyboard.up('ArrowUp');
         check(first && later && first.width === width && changedShare(first, later) > 0.05,

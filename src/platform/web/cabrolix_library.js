@@ -123,10 +123,13 @@ mergeInto(LibraryManager.library, {
       var right = event.outputBuffer.getChannelData(1);
       var frames = left.length;
       var at = _cabrolixMixAudio(frames) >> 1;
+      var peak = 0;
       for (var i = 0; i < frames; ++i) {
         left[i] = HEAP16[at + 2 * i] / 32768;
         right[i] = HEAP16[at + 2 * i + 1] / 32768;
+        peak = Math.max(peak, Math.abs(left[i]));
       }
+      Module['audioPeak'] = peak; // the loudest sample of the last block, for the page's tests
     };
     node.connect(context.destination);
     cabrolixPage.audio.context = context;
