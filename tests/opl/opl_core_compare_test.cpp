@@ -128,12 +128,12 @@ double measuredFrequency(const std::vector<int16_t>& s, size_t from, size_t to, 
 
 // What is compared of one render.
 struct Traits {
-    double frequency = 0.0;  // Hz, 0 for noise
-    double level = 0.0;      // dB of the loudest 10 ms while keyed
-    double attack = 0.0;     // ms from key-on until within 3 dB of that
-    double release = 0.0;    // ms from key-off until 30 dB below the level at key-off (or the end)
-    double wobble = 0.0;     // dB between the loudest and the quietest 10 ms of the held part's second half
-    double vibrato = 0.0;    // cents between the highest and the lowest 40 ms of the same stretch
+    double frequency = 0.0; // Hz, 0 for noise
+    double level = 0.0;     // dB of the loudest 10 ms while keyed
+    double attack = 0.0;    // ms from key-on until within 3 dB of that
+    double release = 0.0;   // ms from key-off until 30 dB below the level at key-off (or the end)
+    double wobble = 0.0;    // dB between the loudest and the quietest 10 ms of the held part's second half
+    double vibrato = 0.0;   // cents between the highest and the lowest 40 ms of the same stretch
 };
 
 Traits traitsOf(const std::vector<int16_t>& s, size_t keyOnAt, size_t keyOffAt, double period) {
@@ -192,8 +192,18 @@ Writes keyWrites(int32_t fNumber, int32_t block, bool on) {
 Sound sweepSound(const std::string& name, const Writes& change, double period = 0.0) {
     Sound sound;
     sound.name = name;
-    sound.setup = {{0x01, 0x20}, {0x20, 0x01}, {0x23, 0x21}, {0x40, 0x10}, {0x43, 0x00}, {0x60, 0xF4},
-                   {0x63, 0xF4}, {0x80, 0x24}, {0x83, 0x24}, {0xE0, 0}, {0xE3, 0}, {0xC0, 0x00}};
+    sound.setup = {{0x01, 0x20},
+                   {0x20, 0x01},
+                   {0x23, 0x21},
+                   {0x40, 0x10},
+                   {0x43, 0x00},
+                   {0x60, 0xF4},
+                   {0x63, 0xF4},
+                   {0x80, 0x24},
+                   {0x83, 0x24},
+                   {0xE0, 0},
+                   {0xE3, 0},
+                   {0xC0, 0x00}};
     sound.setup.insert(sound.setup.end(), change.begin(), change.end());
     sound.keyOn = keyWrites(580, 4, true);
     sound.keyOff = keyWrites(580, 4, false);
@@ -217,8 +227,10 @@ std::vector<Sound> gameSounds() {
         double held;
     };
     const Effect effects[] = {
-        {"engine drone 130 Hz", 1, 1, 130.0, 2.0, 0.4}, {"engine drone 220 Hz", 1, 1, 220.0, 2.0, 0.4},
-        {"skid", 2, 2, 650.0, 1.0, 0.4},                {"turbo whistle", 3, 0, 900.0, 1.0, 3.0},
+        {"engine drone 130 Hz", 1, 1, 130.0, 2.0, 0.4},
+        {"engine drone 220 Hz", 1, 1, 220.0, 2.0, 0.4},
+        {"skid", 2, 2, 650.0, 1.0, 0.4},
+        {"turbo whistle", 3, 0, 900.0, 1.0, 3.0},
         {"beep", 4, 2, 1760.0, 1.0, 0.4},
     };
     for (const Effect& effect : effects) {
@@ -251,18 +263,21 @@ std::vector<Sound> sweepSounds() {
     const double base = 1.0 / chipHertz(580, 4);
     for (int32_t multiple : {0, 1, 2, 3, 5, 10, 15}) {
         const double period = multiple == 0 ? 2.0 * base : base;
-        sounds.push_back(sweepSound("carrier multiple " + std::to_string(multiple),
-                                    {{0x23, static_cast<uint8_t>(0x20 | multiple)}, {0x20, static_cast<uint8_t>(multiple)}},
-                                    period));
+        sounds.push_back(
+            sweepSound("carrier multiple " + std::to_string(multiple),
+                       {{0x23, static_cast<uint8_t>(0x20 | multiple)}, {0x20, static_cast<uint8_t>(multiple)}},
+                       period));
     }
     for (int32_t level : {0x00, 0x10, 0x20, 0x3F}) {
         sounds.push_back(sweepSound("modulator level " + std::to_string(level), {{0x40, static_cast<uint8_t>(level)}}));
     }
     for (int32_t level : {0x04, 0x10, 0x88, 0xC8}) {
-        sounds.push_back(sweepSound("carrier level/ksl " + std::to_string(level), {{0x43, static_cast<uint8_t>(level)}}));
+        sounds.push_back(
+            sweepSound("carrier level/ksl " + std::to_string(level), {{0x43, static_cast<uint8_t>(level)}}));
     }
     for (int32_t feedback = 1; feedback <= 7; feedback += 3) {
-        sounds.push_back(sweepSound("feedback " + std::to_string(feedback), {{0xC0, static_cast<uint8_t>(feedback << 1)}}));
+        sounds.push_back(
+            sweepSound("feedback " + std::to_string(feedback), {{0xC0, static_cast<uint8_t>(feedback << 1)}}));
     }
     sounds.push_back(sweepSound("additive", {{0xC0, 0x01}, {0x40, 0x08}}));
     for (int32_t wave = 0; wave < 4; ++wave) {
@@ -270,7 +285,8 @@ std::vector<Sound> sweepSounds() {
     }
     sounds.push_back(sweepSound("waveform without enable", {{0xE3, 3}, {0x01, 0x00}}));
     for (int32_t attack : {0x4, 0x6, 0x8, 0xA}) {
-        sounds.push_back(sweepSound("attack " + std::to_string(attack), {{0x63, static_cast<uint8_t>(attack << 4 | 4)}}));
+        sounds.push_back(
+            sweepSound("attack " + std::to_string(attack), {{0x63, static_cast<uint8_t>(attack << 4 | 4)}}));
     }
     for (int32_t decay : {0x2, 0x4, 0x6}) {
         Sound s = sweepSound("decay " + std::to_string(decay) + " to level 5",
@@ -302,22 +318,41 @@ std::vector<Sound> sweepSounds() {
 }
 
 struct Tolerance {
-    double cents = 5.0, levelDb = 1.5, attackMs = 8.0, attackShare = 0.15, releaseShare = 0.15,
-           releaseMs = 15.0, wobbleDb = 1.5, vibratoCents = 4.0;
+    double cents = 5.0, levelDb = 1.5, attackMs = 8.0, attackShare = 0.15, releaseShare = 0.15, releaseMs = 15.0,
+           wobbleDb = 1.5, vibratoCents = 4.0;
 };
 
 void compareAndTable(const std::vector<Sound>& sounds, const char* title) {
     const Tolerance tolerance;
     std::printf("%s (desktop / own, or the own core's difference)\n%-30s %8s %7s %11s %13s %11s %9s %11s\n",
-                title, "sound", "Hz", "cents", "level dB", "attack ms", "release ms", "wobble", "vibrato");
+                title,
+                "sound",
+                "Hz",
+                "cents",
+                "level dB",
+                "attack ms",
+                "release ms",
+                "wobble",
+                "vibrato");
     for (const Sound& sound : sounds) {
         const Renders r = renderBoth(sound);
         const size_t keyOnAt = static_cast<size_t>(0.05 * rate);
         const Traits d = traitsOf(r.desktop, keyOnAt, r.keyOffAt, sound.period);
         const Traits o = traitsOf(r.own, keyOnAt, r.keyOffAt, sound.period);
         std::printf("%-30s %8.1f %+7.2f %4.1f/%+5.2f %6.1f/%6.1f %5.0f/%5.0f %4.1f/%4.1f %5.1f/%5.1f\n",
-                    sound.name.c_str(), d.frequency, cents(o.frequency, d.frequency), d.level, o.level - d.level,
-                    d.attack, o.attack, d.release, o.release, d.wobble, o.wobble, d.vibrato, o.vibrato);
+                    sound.name.c_str(),
+                    d.frequency,
+                    cents(o.frequency, d.frequency),
+                    d.level,
+                    o.level - d.level,
+                    d.attack,
+                    o.attack,
+                    d.release,
+                    o.release,
+                    d.wobble,
+                    o.wobble,
+                    d.vibrato,
+                    o.vibrato);
         SCOPED_TRACE(sound.name);
         EXPECT_NEAR(cents(o.frequency, d.frequency), 0.0, tolerance.cents);
         EXPECT_NEAR(o.level, d.level, tolerance.levelDb);

@@ -23,7 +23,7 @@ constexpr int32_t keyTwo = 3;
 constexpr size_t pulseFrames = 22;
 
 struct Session {
-    std::vector<uint32_t> question; // the console while the sound question waits, 640x400
+    std::vector<uint32_t> question;   // the console while the sound question waits, 640x400
     std::deque<headless::Frame> last; // the final presents, two pulses long
 };
 
@@ -55,8 +55,7 @@ Session playToTheMenu(int32_t sizeKey) {
     char* argv[] = {name, nullptr};
     try {
         gameMain(1, argv);
-    } catch (const headless::TimeLimitReached&) {
-    }
+    } catch (const headless::TimeLimitReached&) {}
     headless::setPresentHook({});
     std::filesystem::current_path(home);
     std::filesystem::remove_all(top);
@@ -94,7 +93,9 @@ TEST(WebReference, TheQuestionAndTheMenuHoldStillAtBothSizes) {
         for (size_t i = 0; i < pulseFrames; ++i) {
             const headless::Frame& frame = session.last[i];
             writeReference("menu_" + std::to_string(width) + "_" + std::to_string(i) + ".ppm",
-                           headless::frameRgb(frame), frame.width, frame.height);
+                           headless::frameRgb(frame),
+                           frame.width,
+                           frame.height);
         }
     }
 }

@@ -87,11 +87,8 @@ void Opl2Core::writeOperator(int32_t slot, uint8_t base, uint8_t value) {
         op.sustainLevel = value >> 4;
         op.release = value & 0x0F;
         break;
-    case 0xE0:
-        op.waveform = value & 0x03;
-        break;
-    default:
-        break;
+    case 0xE0: op.waveform = value & 0x03; break;
+    default: break;
     }
 }
 
@@ -131,9 +128,7 @@ void Opl2Core::write(uint8_t index, uint8_t value) {
     }
     Channel& ch = channels_[channel];
     switch (index & 0xF0) {
-    case 0xA0:
-        ch.fNumber = static_cast<uint16_t>((ch.fNumber & 0x300) | value);
-        break;
+    case 0xA0: ch.fNumber = static_cast<uint16_t>((ch.fNumber & 0x300) | value); break;
     case 0xB0:
         ch.fNumber = static_cast<uint16_t>((ch.fNumber & 0xFF) | (value & 0x03) << 8);
         ch.block = (value >> 2) & 0x07;
@@ -145,8 +140,7 @@ void Opl2Core::write(uint8_t index, uint8_t value) {
         ch.feedback = (value >> 1) & 0x07;
         ch.additive = (value & 0x01) != 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -201,8 +195,7 @@ void Opl2Core::clockEnvelope(Operator& op, const Channel& ch) {
             }
         }
         break;
-    case Stage::Off:
-        break;
+    case Stage::Off: break;
     }
 }
 
@@ -257,8 +250,8 @@ int32_t Opl2Core::channelOutput(int32_t index) {
     Operator& carrier = ops_[index * 2 + 1];
     const int32_t feedback = ch.feedback ? (modulator.out + modulator.previous) >> (9 - ch.feedback) : 0;
     modulator.previous = modulator.out;
-    modulator.out = operatorOutput(modulator, static_cast<int32_t>(modulator.phase >> 10) + feedback,
-                                   attenuation(modulator, ch));
+    modulator.out =
+        operatorOutput(modulator, static_cast<int32_t>(modulator.phase >> 10) + feedback, attenuation(modulator, ch));
     const int32_t input = ch.additive ? 0 : modulator.out;
     carrier.out = operatorOutput(carrier, static_cast<int32_t>(carrier.phase >> 10) + input, attenuation(carrier, ch));
     return ch.additive ? modulator.out + carrier.out : carrier.out;

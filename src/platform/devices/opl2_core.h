@@ -27,7 +27,7 @@ private:
         uint8_t multiple = 0, keyScaleLevel = 0, totalLevel = 0;
         uint8_t attack = 0, decay = 0, sustainLevel = 0, release = 0, waveform = 0;
         // Running state.
-        uint32_t phase = 0; // 20 bits, the top 10 index one turn of the wave
+        uint32_t phase = 0;     // 20 bits, the top 10 index one turn of the wave
         int32_t envelope = 511; // attenuation, 9 bits of 0.1875 dB
         Stage stage = Stage::Off;
         bool keyed = false;

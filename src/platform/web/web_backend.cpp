@@ -77,8 +77,8 @@ void show() {
             // 0xAARRGGBB to the canvas's byte order, R G B A.
             pixel = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
         }
-        cabrolixCanvasShow(state.pixels.data(), kConsolePixelWidth, kConsolePixelHeight, kConsolePixelWidth,
-                           kConsolePixelHeight);
+        cabrolixCanvasShow(
+            state.pixels.data(), kConsolePixelWidth, kConsolePixelHeight, kConsolePixelWidth, kConsolePixelHeight);
     } else {
         const Image& page = *screenImage();
         if (page.width <= 0 || page.height <= 0) return;
@@ -159,7 +159,8 @@ void backendPagePresented() {
 // the time between presents less what was given to the browser, drawing the canvas included.
 extern "C" EMSCRIPTEN_KEEPALIVE double cabrolixFrameMilliseconds() {
     Browser& state = browser();
-    const double average = state.presents > 0 ? static_cast<double>(state.workNanos) / 1e6 / static_cast<double>(state.presents) : 0.0;
+    const double average =
+        state.presents > 0 ? static_cast<double>(state.workNanos) / 1e6 / static_cast<double>(state.presents) : 0.0;
     state.workNanos = 0;
     state.presents = 0;
     return average;

@@ -78,10 +78,10 @@ constexpr Named kNamed[] = {
 WebKey webKeyFor(const char* code) {
     const std::string_view name = code != nullptr ? code : "";
     // Letters, by position on the keyboard.
-    static constexpr int32_t kLetters[26] = {
-        scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G, scan::H, scan::I,
-        scan::J, scan::K, scan::L, scan::M, scan::N, scan::O, scan::P, scan::Q, scan::R,
-        scan::S, scan::T, scan::U, scan::V, scan::W, scan::X, scan::Y, scan::Z};
+    static constexpr int32_t kLetters[26] = {scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G,
+                                             scan::H, scan::I, scan::J, scan::K, scan::L, scan::M, scan::N,
+                                             scan::O, scan::P, scan::Q, scan::R, scan::S, scan::T, scan::U,
+                                             scan::V, scan::W, scan::X, scan::Y, scan::Z};
     if (name.size() == 4 && name.substr(0, 3) == "Key" && name[3] >= 'A' && name[3] <= 'Z') {
         return {kLetters[name[3] - 'A'], false};
     }

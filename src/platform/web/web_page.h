@@ -6,8 +6,7 @@
 extern "C" {
 // Shows width x height RGBA pixels on the page's canvas at the display aspect given, letterboxed
 // and scaled nearest-neighbour; the picture stays and follows the page's size.
-void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int32_t aspectWidth,
-                        int32_t aspectHeight);
+void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int32_t aspectWidth, int32_t aspectHeight);
 // Switches the canvas into or out of fullscreen (from within a key or click handler).
 void cabrolixToggleFullscreen();
 // Mounts the browser's storage on the folder and starts reading it in.
