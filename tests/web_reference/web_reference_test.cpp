@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/devices/sound_devices.h"
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
 
@@ -38,6 +39,8 @@ Session playToTheMenu(int32_t sizeKey) {
     const std::filesystem::path home = std::filesystem::current_path();
     std::filesystem::current_path(top / "run");
 
+    // The page has the build's music as its disc; so has this run (the banner names the drive).
+    soundDevices().cd.load(musicFolder);
     Session session;
     headless::reset();
     // The browser's C library reports 2 GiB free; the banner says the same here.
