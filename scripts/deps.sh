@@ -11,6 +11,8 @@ fi
 # fetches the test's DevTools client) and the system Chromium the test drives.
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
   packages+=(emscripten node-acorn nodejs chromium)
+  # Debian's npm is a package of its own; a nodejs from elsewhere brings its npm along.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
