@@ -164,7 +164,11 @@ mergeInto(LibraryManager.library, {
     music.start = function() {
       var source = context.createBufferSource();
       source.buffer = music.buffer;
-      source.connect(context.destination);
+      // The music sits a little under the effects, at the desktop's mix volume.
+      var level = context.createGain();
+      level.gain.value = _cabrolixMusicVolume();
+      source.connect(level);
+      level.connect(context.destination);
       source.start(0, Math.min(music.offset, music.buffer.duration));
       music.source = source;
       music.startedAt = context.currentTime;

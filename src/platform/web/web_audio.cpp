@@ -38,6 +38,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int16_t* cabrolixMixAudio(int32_t frames) {
     return block.data();
 }
 
+// The page plays the music through a gain of this much, as the desktop's mixer does.
+extern "C" EMSCRIPTEN_KEEPALIVE double cabrolixMusicVolume() { return musicMixVolume; }
+
 void webAudioOpen() {
     installSoundDevices();
     block.assign(static_cast<size_t>(kFramesPerBlock) * kChannels, 0);
