@@ -24,6 +24,7 @@ namespace {
 
 constexpr int32_t lineCount = 9;
 constexpr int32_t returnLine = 9;
+constexpr const char* optionsNotSaved = "your options could not be saved to disk.";
 
 struct Redefinable {
     int32_t slot;
@@ -119,7 +120,14 @@ void runOptionsScreen(GameContext& context) {
         while (clockSeconds() - passStart < 1.0 / 30.0) sleepMs(0);
         endMenuBlip();
     }
-    saveSettings(settings);
+    // The options stay in force for this run; the player is told before they leave that the
+    // next start will not have them.
+    if (!saveSettings(settings)) {
+        drawOptionsPage(settings, returnLine);
+        drawSpeechBubble(optionsNotSaved, -1, roundHalfEven(0.75 * screen.height));
+        presentFrame(screen);
+        waitSelectOrExit();
+    }
     screenTransition(Cover);
     silenceEffects(soundState);
 }

@@ -42,7 +42,7 @@ TEST(InterruptedSlotSave, TheOldSlotSurvives) {
             dieAtRename = true;
             CareerSave newer;
             newer.score = 1;
-            saveSlot(2, newer);
+            (void)saveSlot(2, newer);
             _exit(0);
         },
         ::testing::ExitedWithCode(7), "");

@@ -25,7 +25,7 @@ CareerSave sampleCareer() {
     save.totalStars = 71;
     save.topSpeed = 188;
     save.clockMinutes = 42;
-    save.clockSeconds = 317.5f;
+    save.clockSeconds = 31.75f;
     save.musicTrack = 5;
     return save;
 }
