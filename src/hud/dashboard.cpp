@@ -27,11 +27,6 @@ void thickNeedle(double cx, double cy, double a, double radius, double tail, uin
     for (const auto& shift : shifts) needle(cx + shift[0], cy + shift[1], a, radius, tail, colour);
 }
 
-std::string clockText(const SessionState& state) {
-    return padWithZeros(std::to_string(state.clockMinutes), 2) + ":" +
-           padWithZeros(std::to_string(floorToInt(state.clockSeconds)), 2);
-}
-
 std::string boostText(float boost) {
     std::string s = padWithZeros(std::to_string(floorToInt(10.0 * boost)), 2);
     return std::string(1, s.front()) + "." + std::string(1, s.back());
@@ -132,6 +127,11 @@ void layout320(SessionState& state, int32_t v) {
 }
 
 } // namespace
+
+std::string clockText(const SessionState& state) {
+    return padWithZeros(std::to_string(state.clockMinutes), 2) + ":" +
+           padWithZeros(std::to_string(floorToInt(state.clockSeconds)), 2);
+}
 
 void drawDashboard(SessionState& state) {
     if (backBuffer() == nullptr) return;

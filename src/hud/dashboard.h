@@ -21,6 +21,8 @@ void drawMinimap(CityMap& city);
 void drawSegmentText(int32_t x, int32_t y, std::string_view text, uint8_t colour);
 // One seven-segment character; unknown characters show the middle bar.
 void drawSegmentChar(int32_t x, int32_t y, char character, uint8_t colour);
+// The drive clock's read-out, minutes and whole seconds ("05:09").
+std::string clockText(const SessionState& state);
 // Prefixes "0" until the text has at least n characters.
 std::string padWithZeros(std::string_view text, int32_t n);
 // Every second pixel of every second row, skipping colour 0; clipped at the right and bottom.

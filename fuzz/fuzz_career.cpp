@@ -1,0 +1,65 @@
+// Fuzzes a career slot: any bytes on disk are loaded, and a career the loader accepts is used as
+// the game would use it (statistics lines, garage offers, the clock read-outs, a few frames of
+// the drive clock), which must never crash or overflow; a refused file is kept aside.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "garage/career_stats.h"
+#include "garage/garage.h"
+#include "garage/garage_offer.h"
+#include "garage/save_slot.h"
+#include "hud/dashboard.h"
+#include "render/game_context.h"
+#include "shell/frame_timer.h"
+#include "shell/menu_driver.h"
+#include "shell/score_screen.h"
+#include "shell/session_state.h"
+#include "trips/trips.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The slots are read from the working directory: give the fuzzer a folder of its own.
+    char folder[] = "/tmp/fuzz_career_XXXXXX";
+    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+    buildGarageEntries(gameContext);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string name = slotFileName(1);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    CareerSave save;
+    const SlotLoad load = loadSlot(1, save);
+    std::remove(name.c_str());
+    std::remove((name + ".damaged").c_str());
+    if (load == SlotLoad::Damaged || load == SlotLoad::DamagedInPlace) return 0;
+    if (load != SlotLoad::Loaded) std::abort();
+
+    // What was accepted saves back to a record that loads as the same career.
+    const auto bytes = encodeCareer(save);
+    CareerSave again;
+    if (!decodeCareer(bytes.data(), bytes.size(), again) || encodeCareer(again) != bytes) std::abort();
+
+    resetStatistics(session);
+    careerIntoSession(save, session);
+    (void)careerStatsLines(session);
+    (void)averageRatingText(session.totalStars, session.totalTrips);
+    for (const GarageEntry& entry : gameContext.garageEntries) (void)garageOffer(entry, session.car);
+
+    // A career drive counts up; the frame scale runs from a normal frame to a long stall.
+    session.mode = 2;
+    for (double scale : {1.0, 0.5, 250.0, 3000.0}) {
+        fpsCounter.scale = scale;
+        updateDriveClock(session);
+        if (clockText(session).size() > 16) std::abort();
+    }
+    fpsCounter.scale = 1.0;
+    return 0;
+}
