@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -28,10 +29,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// Loads the bytes as slot 1 and, when the loader accepts them, plays the career through.
+void loadAndUse(const uint8_t* data, size_t size) {
     const std::string name = slotFileName(1);
     std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) return 0;
+    if (file == nullptr) return;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SlotLoad load = loadSlot(1, save);
     std::remove(name.c_str());
     std::remove((name + ".damaged").c_str());
-    if (load == SlotLoad::Damaged || load == SlotLoad::DamagedInPlace) return 0;
+    if (load == SlotLoad::Damaged || load == SlotLoad::DamagedInPlace) return;
     if (load != SlotLoad::Loaded) std::abort();
 
     // What was accepted saves back to a record that loads as the same career.
@@ -61,5 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (clockText(session).size() > 16) std::abort();
     }
     fpsCounter.scale = 1.0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    loadAndUse(data, size);
+    // The same bytes as a hand-edited save: right magic, version and checksum, so that every
+    // value reaches the range checks and, when it passes them, the game.
+    if (size >= careerSaveSize - 4) {
+        uint8_t sealed[careerSaveSize];
+        std::memcpy(sealed, data, careerSaveSize - 4);
+        std::memcpy(sealed, "CBRX", 4);
+        sealed[4] = static_cast<uint8_t>(careerSaveVersion & 0xFF);
+        sealed[5] = static_cast<uint8_t>(careerSaveVersion >> 8);
+        const uint32_t crc = crc32(sealed, careerSaveSize - 4);
+        for (int i = 0; i < 4; ++i) sealed[careerSaveSize - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        loadAndUse(sealed, sizeof sealed);
+    }
     return 0;
 }

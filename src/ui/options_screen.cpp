@@ -77,6 +77,10 @@ void drawOptionsPage(const Settings& record, int32_t selected) {
     drawScrollingBackdrop();
     std::array<std::string, 9> labels = optionLabels(record);
     drawTitle("options");
+    drawOptionLines(labels, selected);
+}
+
+void drawOptionLines(const std::array<std::string, 9>& labels, int32_t selected) {
     Image& frame = *screen.backBuffer;
     int32_t y = 32;
     for (int32_t i = 1; i <= lineCount; ++i, y += 16) {
