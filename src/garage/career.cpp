@@ -24,7 +24,7 @@ bool saveActiveCareer() {
 }
 
 constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
-constexpr const char* stuckCareer = "your damaged save cannot be set aside, so this career won't save.";
+constexpr const char* stuckCareer = "your damaged save cannot be moved: this career will not save.";
 
 // A new career starts like an arcade drive: nothing earned, nothing bought, turbo stage 1.
 void startNewCareer(SessionState& state) {
