@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t lineCount = 9;
 constexpr int32_t returnLine = 9;
-constexpr const char* optionsNotSaved = "your options could not be saved to disk.";
+constexpr const char* optionsNotSaved = "your options could not be saved.";
 
 struct Redefinable {
     int32_t slot;
@@ -128,7 +128,8 @@ void runOptionsScreen(GameContext& context) {
     // next start will not have them.
     if (!saveSettings(settings)) {
         drawOptionsPage(settings, returnLine);
-        drawSpeechBubble(optionsNotSaved, -1, roundHalfEven(0.75 * screen.height));
+        // One line below the nine, where it hides none of them.
+        drawSpeechBubble(optionsNotSaved, -1, screen.height - 16);
         presentFrame(screen);
         waitSelectOrExit();
     }

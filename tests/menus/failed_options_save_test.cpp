@@ -24,10 +24,11 @@ std::vector<char> readFile(const char* name) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The white speech bubble round "your options could not be saved to disk." on 320x200: its
-// fill left of the border, and the border.
+// The white speech bubble round "your options could not be saved." below the lines on
+// 320x200: its fill on row 180 and its border on row 181, across the screen.
 bool showsBubble(const headless::Frame& frame) {
-    return frame.pixels[147 * 320 + 51] == 1 && frame.pixels[150 * 320 + 52] == 255;
+    return frame.pixels[180 * 320 + 2] == 1 && frame.pixels[181 * 320 + 2] == 255 &&
+           frame.pixels[180 * 320 + 317] == 1;
 }
 
 TEST(FailedOptionsSave, ThePlayerIsToldAndTheFileIsKept) {
