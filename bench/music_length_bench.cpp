@@ -26,14 +26,15 @@ std::vector<uint8_t> oggPage(uint64_t granule, std::vector<uint8_t> packet) {
 
 // A Vorbis track of the given size: identification page, a hole, and a last page at 10 minutes.
 std::string makeTrack(uint64_t size) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("cabrolix_bench_track_" + std::to_string(::getpid()) + "_" + std::to_string(size) + ".ogg"))
-                                 .string();
-    const std::vector<uint8_t> first = oggPage(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0, 0,
-                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("cabrolix_bench_track_" + std::to_string(::getpid()) + "_" + std::to_string(size) + ".ogg"))
+            .string();
+    const std::vector<uint8_t> first = oggPage(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0,
+                                                   0, 0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0,    0,    1});
     const std::vector<uint8_t> last = oggPage(48000ull * 600, std::vector<uint8_t>(200, 0x55));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(first.data()),
-                                                static_cast<std::streamsize>(first.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(first.data()), static_cast<std::streamsize>(first.size()));
     std::filesystem::resize_file(path, size);
     std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
     out.seekp(static_cast<std::streamoff>(size - last.size()));

@@ -9,16 +9,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/frame_timer.h"
+#include "core/session_state.h"
 #include "garage/career_stats.h"
 #include "garage/garage.h"
 #include "garage/garage_offer.h"
 #include "garage/save_slot.h"
-#include "hud/dashboard.h"
+#include "hud/segment_text.h"
 #include "render/game_context.h"
-#include "shell/frame_timer.h"
-#include "shell/menu_driver.h"
-#include "shell/score_screen.h"
-#include "shell/session_state.h"
 #include "trips/trips.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/settings.h"
 #include "platform/graphics.h"
 #include "render/screen.h"
-#include "shell/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
 

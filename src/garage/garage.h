@@ -12,10 +12,3 @@ bool runGarage(GameContext& context, std::string_view welcome);
 // request may leave; one that fails keeps the player in the garage with a message.
 bool runGarage(GameContext& context, std::string_view welcome, bool (*saveCareer)());
 void showCareerStats(GameContext& context);
-// The main menu's "career mode": slot menu, garage and career drives.
-void runCareer(GameContext& context);
-
-struct CityMap;
-// What builds the city of each career drive (the generator; a test may hand in a city of its own).
-using CareerCityBuilder = void (*)(CityMap& city);
-void setCareerCityBuilder(CareerCityBuilder builder);

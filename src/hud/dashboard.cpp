@@ -3,7 +3,7 @@
 #include <cmath>
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "ui/controls.h"
 
 namespace {
@@ -127,11 +127,6 @@ void layout320(SessionState& state, int32_t v) {
 }
 
 } // namespace
-
-std::string clockText(const SessionState& state) {
-    return padWithZeros(std::to_string(state.clockMinutes), 2) + ":" +
-           padWithZeros(std::to_string(floorToInt(state.clockSeconds)), 2);
-}
 
 void drawDashboard(SessionState& state) {
     if (backBuffer() == nullptr) return;

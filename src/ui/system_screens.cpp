@@ -11,7 +11,8 @@
 #include "platform/machine.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/fatal_error.h"
+#include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens_picture.h"
 
@@ -127,4 +128,9 @@ void reportFatalError(std::string_view message) {
     keepTextScreenShown();
     // A launcher or script must be able to tell a failed start from a player who quit.
     exitProgram(1);
+}
+
+void registerSystemScreens() {
+    setFatalErrorHandler(reportFatalError);
+    setProgressHandler(showProgress);
 }

@@ -17,3 +17,5 @@ void setCloseGuard(bool (*guard)());
 // Whether a close request may end the program now (no guard, or the guard agrees).
 bool closeAllowed();
 [[noreturn]] void reportFatalError(std::string_view message);
+// Makes the fatal-error report and the progress bar the screens of the core services.
+void registerSystemScreens();

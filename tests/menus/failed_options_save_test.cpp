@@ -8,12 +8,12 @@
 #include <iterator>
 #include <vector>
 
+#include "core/settings.h"
 #include "key_script.h"
 #include "menu_fixture.h"
 #include "platform/headless/headless.h"
 #include "render/game_context.h"
 #include "settings/private_folder.h"
-#include "shell/settings.h"
 #include "ui/controls.h"
 #include "ui/options_screen.h"
 
@@ -27,8 +27,7 @@ std::vector<char> readFile(const char* name) {
 // The white speech bubble round "your options could not be saved." below the lines on
 // 320x200: its fill on row 180 and its border on row 181, across the screen.
 bool showsBubble(const headless::Frame& frame) {
-    return frame.pixels[180 * 320 + 2] == 1 && frame.pixels[181 * 320 + 2] == 255 &&
-           frame.pixels[180 * 320 + 317] == 1;
+    return frame.pixels[180 * 320 + 2] == 1 && frame.pixels[181 * 320 + 2] == 255 && frame.pixels[180 * 320 + 317] == 1;
 }
 
 TEST(FailedOptionsSave, ThePlayerIsToldAndTheFileIsKept) {

@@ -10,6 +10,7 @@
 #include "render/graphics_pack.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
+    resetGameState();
     screen.width = 640;
     screen.height = 480;
     setupScreen(4);
@@ -78,6 +80,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
     const std::filesystem::path pack = "../data/graphics.pak";
     for (const Case& c : cases) {
         headless::reset();
+        resetGameState();
         folder.removePack();
         std::filesystem::remove_all(pack);
         if (c.kind == File) folder.writePack(c.bytes);
@@ -93,6 +96,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
 
 TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {
     headless::reset();
+    resetGameState();
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 0);
     EXPECT_THROW(cutImage(sheet.data(), nullptr, portraitRect(1)), headless::ProgramExit);
     EXPECT_TRUE(consoleShows("Out of memory for graphics buffer (512, 1256)"));

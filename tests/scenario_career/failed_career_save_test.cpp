@@ -20,6 +20,7 @@
 #include "garage/save_slot.h"
 #include "scenario_arcade/scenario_fixture.h"
 #include "settings/private_folder.h"
+#include "shell/career.h"
 #include "ui/system_screens.h"
 
 namespace {

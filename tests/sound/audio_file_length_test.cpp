@@ -63,16 +63,16 @@ std::vector<uint8_t> oggPage(uint64_t granule, const std::vector<uint8_t>& packe
 
 // The identification page of a Vorbis stream at 48 kHz.
 std::vector<uint8_t> vorbisFirstPage() {
-    return oggPage(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                       0, 0, 0, 0, 0, 1});
+    return oggPage(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0,
+                       0, 0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0,    0,    1});
 }
 
 // A file of the given size holding head at its start and tail at its end; the rest is a hole
 // the file system does not store.
 void writeSparse(const fs::path& path, const std::vector<uint8_t>& head, uint64_t size,
                  const std::vector<uint8_t>& tail = {}) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head.data()),
-                                                static_cast<std::streamsize>(head.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
     fs::resize_file(path, size);
     std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
     out.seekp(static_cast<std::streamoff>(size - tail.size()));

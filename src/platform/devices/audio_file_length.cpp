@@ -129,7 +129,8 @@ double oggSeconds(ByteSource& source, const std::vector<uint8_t>& head) {
 }
 
 double sourceSeconds(ByteSource& source) {
-    const std::vector<uint8_t> head = readAt(source, 0, static_cast<size_t>(std::min<uint64_t>(headSize, source.size())));
+    const std::vector<uint8_t> head =
+        readAt(source, 0, static_cast<size_t>(std::min<uint64_t>(headSize, source.size())));
     if (tagAt(head, 0, "RIFF") && tagAt(head, 8, "WAVE")) return wavSeconds(source);
     if (tagAt(head, 0, "fLaC")) return flacSeconds(head);
     if (tagAt(head, 0, "OggS")) return oggSeconds(source, head);
