@@ -7,12 +7,12 @@
 bool renameFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 RenameResult renameFileKeeping(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return RenameResult::Done;
-    if (errno == EEXIST) return RenameResult::TargetExists;
-    if (errno != EINVAL && errno != ENOSYS) return RenameResult::Failed;
-    // A file system without the no-replace rename: a hard link fails on an existing name too.
-    if (::link(from, to) != 0) return errno == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
-    if (::unlink(from) != 0) {
+    // The name is taken first, by creating it only if nothing of that name exists (a file, a
+    // folder or a link), so that the rename can replace nothing but its own empty placeholder.
+    const int placeholder = ::open(to, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (placeholder < 0) return errno == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
+    ::close(placeholder);
+    if (std::rename(from, to) != 0) {
         ::unlink(to);
         return RenameResult::Failed;
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,21 +28,14 @@ namespace {
 bool folderReadOnly = false;
 } // namespace
 
-// Stands in for the C library's no-replace rename in this program: with the flag set it fails
-// as in a read-only folder, so that a damaged slot cannot be moved aside.
-extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
-    if (folderReadOnly) {
+// Stands in for the C library's rename in this program: with the flag set, moving a file to a
+// ".damaged" name fails as in a read-only folder, so that a damaged slot cannot be moved aside.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (folderReadOnly && std::strstr(to, ".damaged") != nullptr) {
         errno = EROFS;
         return -1;
     }
-    return static_cast<int>(syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
-}
-extern "C" int link(const char* from, const char* to) noexcept {
-    if (folderReadOnly) {
-        errno = EROFS;
-        return -1;
-    }
-    return static_cast<int>(syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+    return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 namespace {
