@@ -16,9 +16,15 @@ bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
 // a binding came from a damaged settings file and reads as a key that is never down.
 bool onKeyboard(int32_t scancode) { return scancode > 0 && scancode < 128; }
 
+// Set when a close request was refused (the garage could not save the career), for the next
+// waitAnyAction to report.
+bool closeRefused = false;
+
 // One key leaves the reader per call, so a burst of typing drains over several polls.
 void drainOneKey() {
-    if (readKey() == closeRequest) runExitScreen();
+    if (readKey() != closeRequest) return;
+    if (closeAllowed()) runExitScreen();
+    closeRefused = true;
 }
 
 void lowerStartedEffects() {
@@ -59,6 +65,10 @@ int32_t waitAnyAction() {
     for (;;) {
         pollControls();
         updateSound(soundState);
+        if (closeRefused) {
+            closeRefused = false;
+            return 0;
+        }
         for (int32_t slot = 1; slot <= slotCount; ++slot) {
             if (wasReleased(slot)) return slot;
         }

@@ -18,7 +18,10 @@
 
 namespace {
 
-void (*exitKeeper)() = nullptr;
+bool (*exitKeeper)() = nullptr;
+bool (*closeGuard)() = nullptr;
+
+constexpr const char* careerLost = "Your career could not be saved: the disk refused the file.";
 
 void printFreeMemory() {
     int64_t kilobytes = roundHalfEven64(static_cast<double>(freeMemoryBytes()) / 1024.0);
@@ -77,13 +80,19 @@ void showProgress(float percent) {
     presentFrame(screen);
 }
 
-void setExitKeeper(void (*keeper)()) { exitKeeper = keeper; }
+void setExitKeeper(bool (*keeper)()) { exitKeeper = keeper; }
+
+void setCloseGuard(bool (*guard)()) { closeGuard = guard; }
+
+bool closeAllowed() { return closeGuard == nullptr || closeGuard(); }
 
 void runExitScreen() {
+    closeGuard = nullptr;
     // Closing the window in the middle of a career must not throw away what it earned.
-    if (void (*keeper)() = exitKeeper) {
+    bool kept = true;
+    if (bool (*keeper)() = exitKeeper) {
         exitKeeper = nullptr;
-        keeper();
+        kept = keeper();
     }
     setTextMode();
     // A mode set leaves a blank grey-on-black page, whatever colours the last text screen used.
@@ -99,6 +108,8 @@ void runExitScreen() {
     consoleGotoRowCol(20, 1);
     consoleSetColour(7, 0);
     printFreeMemory();
+    // The window closes with the program: the terminal echo is where this line stays to be read.
+    if (!kept) consolePrint(careerLost, true);
     shutDownSound(soundState);
     keepTextScreenShown();
     exitProgram(0);
@@ -115,7 +126,8 @@ void reportFatalError(std::string_view message) {
     printFreeMemory();
     shutDownSound(soundState);
     keepTextScreenShown();
-    exitProgram(0);
+    // A launcher or script must be able to tell a failed start from a player who quit.
+    exitProgram(1);
 }
 
 void registerSystemScreens() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/interrupts.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/scancodes.h"
@@ -172,6 +173,6 @@ void sleepMs(int32_t milliseconds) {
     advanceNanos(static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000);
 }
 
-void platformStartup(int, char**) {}
+void platformStartup(int, char**) { hostStartup(); }
 
 void exitProgram(int32_t code) { throw headless::ProgramExit{code}; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/vga.h"
 #include "platform/input.h"
@@ -192,6 +193,7 @@ void backendModeChanged() {
 void platformStartup(int, char**) {
     Desktop& state = desktop();
     if (state.path != nullptr) return;
+    hostStartup();
     hostNanos();
     // Termination signals end the program as they always would, not as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
