@@ -71,6 +71,7 @@ void loadSettings(Settings& record) {
     }
     record = loaded;
     std::memcpy(static_cast<void*>(&keyState), &record, keyImageSize);
+    shareBindings();
 }
 
 void makeDefaults(Settings& record) {

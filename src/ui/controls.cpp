@@ -1,6 +1,7 @@
 // KeyState: the 19 action slots, sampled once per poll, and the loops that wait on them.
 #include "ui/controls.h"
 
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
@@ -32,7 +33,16 @@ void lowerStartedEffects() {
 
 } // namespace
 
-void clearBindings() { keyState.binding.fill(0); }
+void clearBindings() {
+    keyState.binding.fill(0);
+    shareBindings();
+}
+
+void shareBindings() {
+    for (int32_t slot = Accelerate; slot <= SmoothMovement; ++slot) {
+        setPadKey(static_cast<PadAction>(slot), keyState.binding[slot - 1]);
+    }
+}
 
 bool bindKey(int32_t slot, int32_t scancode) {
     if (!validSlot(slot)) return false;
@@ -42,6 +52,7 @@ bool bindKey(int32_t slot, int32_t scancode) {
         }
     }
     keyState.binding[slot - 1] = scancode;
+    shareBindings();
     return true;
 }
 
@@ -51,6 +62,8 @@ void pollControls() {
         const int32_t scancode = keyState.binding[i];
         keyState.down[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
     }
+    // The screenshot key works wherever the controls are read, by the same release rule.
+    if (wasReleased(Screenshot)) saveScreenshot();
     drainOneKey();
 }
 

@@ -20,6 +20,8 @@ extern KeyState keyState;
 
 void clearBindings();
 bool bindKey(int32_t slot, int32_t scancode);
+// Tells the platform the bound keys, so a gamepad presses them (bindKey and clearBindings do it).
+void shareBindings();
 void pollControls();
 bool isHeld(int32_t slot);
 bool wasReleased(int32_t slot);
