@@ -106,7 +106,7 @@ TEST_F(DriveScenario, LosingTheWindowLetsGoOfHeldKeysAndPausesTheDrive) {
     // No Esc opens the pause menu: the first one already picks "end game", the next leaves
     // the score screen. Without the pause the score screen would wait past the time limit.
     headless::tapKeyAt(3.0, escape);
-    headless::tapKeyAt(4.0, escape);
+    headless::tapKeyAt(5.0, escape); // after the fade into the score screen
     headless::setTimeLimit(30.0);
     runDrive(gameContext);
     EXPECT_EQ(session.running, 0);
