@@ -23,7 +23,8 @@ struct Job {
     RgbPicture picture;
 };
 
-// One writer: the game thread only copies the picture, the compression happens here.
+// One writer: the game thread only copies the picture, the compression happens here. Ending the
+// program waits for the files still queued, so a shot taken just before leaving is kept.
 class ScreenshotWriter {
 public:
     ~ScreenshotWriter() {

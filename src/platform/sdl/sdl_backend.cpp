@@ -11,7 +11,6 @@
 #include "platform/command_line.h"
 #include "platform/devices/backend.h"
 #include "platform/devices/keyboard.h"
-#include "platform/devices/screenshot.h"
 #include "platform/devices/vga.h"
 #include "platform/input.h"
 #include "platform/machine.h"
@@ -176,7 +175,7 @@ void pumpIfDue() {
 
 void shutDown() {
     stopTickThread();
-    finishScreenshots();
+    // Screenshots still being written are finished by their writer as the program ends.
     closeGamepads();
     sdlAudioClose();
     Desktop& state = desktop();
