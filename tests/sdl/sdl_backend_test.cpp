@@ -1,30 +1,27 @@
 // The desktop backend on SDL's dummy video driver: gamepads through a virtual joystick, losing
 // the window's focus and the screenshot key, seen from the game's side of the platform.
 #include <gtest/gtest.h>
-#include <SDL.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/devices/screenshot.h"
 #include "platform/machine.h"
+#include "platform/sdl/virtual/virtual_input.h"
 #include "ui/controls.h"
 
 namespace {
 
-constexpr Sint16 kTriggerRest = -32768;
 constexpr int32_t kEnter = 28, kUp = 72, kDown = 80, kLeft = 75, kSpace = 57, kKeyA = 30;
 
 class SdlBackend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The dummy display never gives its window the keyboard, and SDL keeps a pad's events
-        // from windows without it.
-        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        allowPadEventsWithoutFocus();
         const char* argv[] = {"cabrolix", "--no-sound", nullptr};
         platformStartup(2, const_cast<char**>(argv));
     }
@@ -46,52 +43,9 @@ protected:
     }
 };
 
-// A game controller made of a virtual joystick, opened by the backend when it arrives.
-class VirtualPad {
-public:
-    VirtualPad() {
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
-        // A trigger at rest is the far end of its joystick axis.
-        if (joystick_ != nullptr) {
-            SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kTriggerRest);
-            SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
-        }
-        pollEvents();
-    }
-    ~VirtualPad() {
-        if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
-        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
-        pollEvents();
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-    bool ready() const { return joystick_ != nullptr && SDL_IsGameController(index_); }
-    void button(SDL_GameControllerButton which, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, which, down ? 1 : 0);
-        pollEvents();
-    }
-    void axis(SDL_GameControllerAxis which, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, which, value);
-        pollEvents();
-    }
-    void unplug() {
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        SDL_JoystickDetachVirtual(index_);
-        index_ = -1;
-        pollEvents();
-    }
-
-private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
-
 TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.ready()) << SDL_GetError();
+    ASSERT_TRUE(pad.ready()) << virtualInputError();
     struct Case {
         const char* what;
         int32_t slot;
@@ -99,11 +53,11 @@ TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
         std::function<void(VirtualPad&, bool)> hold;
     };
     const Case cases[] = {
-        {"A selects", Select, kEnter, [](VirtualPad& p, bool d) { p.button(SDL_CONTROLLER_BUTTON_A, d); }},
-        {"D-pad up", Accelerate, kUp, [](VirtualPad& p, bool d) { p.button(SDL_CONTROLLER_BUTTON_DPAD_UP, d); }},
-        {"left trigger brakes", Brake, kDown, [](VirtualPad& p, bool d) { p.axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, d ? 30000 : kTriggerRest); }},
-        {"stick left past the dead zone", TurnLeft, kLeft, [](VirtualPad& p, bool d) { p.axis(SDL_CONTROLLER_AXIS_LEFTX, d ? -20000 : 0); }},
-        {"X handbrake", Handbrake, kSpace, [](VirtualPad& p, bool d) { p.button(SDL_CONTROLLER_BUTTON_X, d); }},
+        {"A selects", Select, kEnter, [](VirtualPad& p, bool d) { p.button(PadButton::A, d); }},
+        {"D-pad up", Accelerate, kUp, [](VirtualPad& p, bool d) { p.button(PadButton::DpadUp, d); }},
+        {"left trigger brakes", Brake, kDown, [](VirtualPad& p, bool d) { p.axis(PadAxis::TriggerLeft, d ? 30000 : kTriggerRest); }},
+        {"stick left past the dead zone", TurnLeft, kLeft, [](VirtualPad& p, bool d) { p.axis(PadAxis::LeftX, d ? -20000 : 0); }},
+        {"X handbrake", Handbrake, kSpace, [](VirtualPad& p, bool d) { p.button(PadButton::X, d); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,60 +74,46 @@ TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
         EXPECT_TRUE(wasReleased(c.slot));
     }
     // Inside the dead zone a stick is let alone.
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -5000);
+    pad.axis(PadAxis::LeftX, -5000);
     EXPECT_FALSE(keyDown(kLeft));
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.axis(PadAxis::LeftX, 0);
 }
 
 TEST_F(SdlBackend, APadFollowsARedefinitionAndSharesAKeyWithoutLettingGoEarly) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.ready()) << SDL_GetError();
+    ASSERT_TRUE(pad.ready()) << virtualInputError();
     ASSERT_TRUE(bindKey(Accelerate, kKeyA));
-    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad.button(PadButton::DpadUp, true);
+    pad.axis(PadAxis::TriggerRight, 32767);
     EXPECT_TRUE(keyDown(kKeyA));
     EXPECT_FALSE(keyDown(kUp));
-    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    pad.button(PadButton::DpadUp, false);
     EXPECT_TRUE(keyDown(kKeyA)); // the trigger still holds it
-    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
+    pad.axis(PadAxis::TriggerRight, kTriggerRest);
     EXPECT_FALSE(keyDown(kKeyA));
     // Unplugged while held: the key goes up with it.
-    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    pad.button(PadButton::B, true);
     EXPECT_TRUE(keyDown(1));
     pad.unplug();
     EXPECT_FALSE(keyDown(1));
 }
 
-void pushKey(Uint32 type, SDL_Scancode scancode) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-    pollEvents();
-}
-
 TEST_F(SdlBackend, LosingFocusLetsGoOfKeyboardAndPadAndIsHeardOnce) {
     VirtualPad pad;
-    ASSERT_TRUE(pad.ready()) << SDL_GetError();
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_UP);
-    pad.button(SDL_CONTROLLER_BUTTON_X, true);
+    ASSERT_TRUE(pad.ready()) << virtualInputError();
+    pushHostKey(HostKey::Up, true);
+    pad.button(PadButton::X, true);
     ASSERT_TRUE(keyDown(kUp));
     ASSERT_TRUE(keyDown(kSpace));
     EXPECT_FALSE(focusLost());
 
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&event);
-    pollEvents();
+    pushFocusLost();
     EXPECT_FALSE(keyDown(kUp));
     EXPECT_FALSE(keyDown(kSpace));
     EXPECT_TRUE(focusLost());
     EXPECT_FALSE(focusLost());
-    pad.button(SDL_CONTROLLER_BUTTON_X, false);
-    pushKey(SDL_KEYUP, SDL_SCANCODE_UP);
+    pad.button(PadButton::X, false);
+    pushHostKey(HostKey::Up, false);
 }
 
 TEST_F(SdlBackend, F12TakesAScreenshotAndNeverReachesTheGame) {
@@ -182,8 +122,8 @@ TEST_F(SdlBackend, F12TakesAScreenshotAndNeverReachesTheGame) {
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     setVgaMode320x200();
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F12);
-    pushKey(SDL_KEYUP, SDL_SCANCODE_F12);
+    pushHostKey(HostKey::F12, true);
+    pushHostKey(HostKey::F12, false);
     InputEvent event;
     EXPECT_FALSE(readEvent(event));
     EXPECT_EQ(readKey(), "");
