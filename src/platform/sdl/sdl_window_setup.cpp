@@ -41,6 +41,8 @@ void setUpWindow(SDL_Window* window, const LaunchOptions& options) {
     }
     integerScale = options.integerScale;
     if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderSetIntegerScale(renderer, integerScale ? SDL_TRUE : SDL_FALSE);
+    // One whole multiple of the largest picture must always fit, or it would be cut off.
+    if (integerScale) SDL_SetWindowMinimumSize(window, 640, 480);
     if (options.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
