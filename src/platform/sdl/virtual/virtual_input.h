@@ -23,8 +23,11 @@ public:
     VirtualPad& operator=(const VirtualPad&) = delete;
     // Whether SDL took it as a game controller.
     bool ready() const;
+    // Presses or lets go of a button.
     void button(PadButton which, bool down);
+    // Moves a stick or a trigger (-32768 to 32767).
     void axis(PadAxis which, int16_t value);
+    // Pulls the pad out, as a player would while holding it.
     void unplug();
 
 private:
