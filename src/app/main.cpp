@@ -8,17 +8,10 @@
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
-    case LaunchAction::Help:
-        std::fputs(helpText(), stdout);
-        return 0;
-    case LaunchAction::Version:
-        std::printf("cabrolix %s\n", CABROLIX_VERSION);
-        return 0;
-    case LaunchAction::Error:
-        std::fprintf(stderr, "%s\n", line.error.c_str());
-        return 2;
-    case LaunchAction::Play:
-        break;
+    case LaunchAction::Help: std::fputs(helpText(), stdout); return 0;
+    case LaunchAction::Version: std::printf("cabrolix %s\n", CABROLIX_VERSION); return 0;
+    case LaunchAction::Error: std::fprintf(stderr, "%s\n", line.error.c_str()); return 2;
+    case LaunchAction::Play: break;
     }
     return gameMain(argc, argv);
 }

@@ -43,14 +43,17 @@ protected:
 };
 
 TEST_F(ScreenshotTest, APageIsWrittenAtItsOwnSizeThroughThePaletteAsShown) {
-    struct Case { int32_t width, height; };
+    struct Case {
+        int32_t width, height;
+    };
     for (const Case c : {Case{320, 200}, Case{640, 480}}) {
         SCOPED_TRACE(c.width);
         if (c.width == 320) setVgaMode320x200();
         else ASSERT_TRUE(setGraphicsMode(c.width, c.height));
         Image& page = *screenImage();
         page.pixels[0] = 7;
-        page.pixels[static_cast<size_t>(c.height - 1) * static_cast<size_t>(page.pitch) + static_cast<size_t>(c.width - 1)] = 200;
+        page.pixels[static_cast<size_t>(c.height - 1) * static_cast<size_t>(page.pitch) +
+                    static_cast<size_t>(c.width - 1)] = 200;
         // The hardware palette holds what the screen shows, gamma already applied.
         setHardwarePalette(0, 1, 2, 3);
         setHardwarePalette(7, 250, 10, 128);
@@ -85,7 +88,8 @@ TEST_F(ScreenshotTest, TextModeIsWrittenAsTheConsoleIsDrawn) {
     ASSERT_EQ(shown.size() * 3, picture.rgb.size());
     size_t differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const uint32_t rgb = (uint32_t{picture.rgb[i * 3]} << 16) | (uint32_t{picture.rgb[i * 3 + 1]} << 8) | picture.rgb[i * 3 + 2];
+        const uint32_t rgb =
+            (uint32_t{picture.rgb[i * 3]} << 16) | (uint32_t{picture.rgb[i * 3 + 1]} << 8) | picture.rgb[i * 3 + 2];
         if (rgb != (shown[i] & 0xFFFFFF)) ++differing;
     }
     EXPECT_EQ(differing, 0u);

@@ -36,10 +36,8 @@ protected:
     static void settle() {
         for (int i = 0; i < 3; ++i) pollEvents();
         InputEvent event;
-        while (readEvent(event)) {
-        }
-        while (!readKey().empty()) {
-        }
+        while (readEvent(event)) {}
+        while (!readKey().empty()) {}
     }
 };
 
@@ -55,8 +53,14 @@ TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
     const Case cases[] = {
         {"A selects", Select, kEnter, [](VirtualPad& p, bool d) { p.button(PadButton::A, d); }},
         {"D-pad up", Accelerate, kUp, [](VirtualPad& p, bool d) { p.button(PadButton::DpadUp, d); }},
-        {"left trigger brakes", Brake, kDown, [](VirtualPad& p, bool d) { p.axis(PadAxis::TriggerLeft, d ? 30000 : kTriggerRest); }},
-        {"stick left past the dead zone", TurnLeft, kLeft, [](VirtualPad& p, bool d) { p.axis(PadAxis::LeftX, d ? -20000 : 0); }},
+        {"left trigger brakes",
+         Brake,
+         kDown,
+         [](VirtualPad& p, bool d) { p.axis(PadAxis::TriggerLeft, d ? 30000 : kTriggerRest); }},
+        {"stick left past the dead zone",
+         TurnLeft,
+         kLeft,
+         [](VirtualPad& p, bool d) { p.axis(PadAxis::LeftX, d ? -20000 : 0); }},
         {"X handbrake", Handbrake, kSpace, [](VirtualPad& p, bool d) { p.button(PadButton::X, d); }},
     };
     for (const Case& c : cases) {

@@ -14,8 +14,8 @@ constexpr Sint16 kDeadZone = 8192;
 
 // One thing on a pad that can be held: a button, or one direction of an axis.
 enum Source : int32_t {
-    ButtonBase = 0,                                   // + SDL_GameControllerButton
-    AxisNegativeBase = SDL_CONTROLLER_BUTTON_MAX,     // + SDL_GameControllerAxis, pushed left or up
+    ButtonBase = 0,                                                // + SDL_GameControllerButton
+    AxisNegativeBase = SDL_CONTROLLER_BUTTON_MAX,                  // + SDL_GameControllerAxis, pushed left or up
     AxisPositiveBase = AxisNegativeBase + SDL_CONTROLLER_AXIS_MAX, // pushed right or down, or pulled
     SourceCount = AxisPositiveBase + SDL_CONTROLLER_AXIS_MAX
 };
@@ -75,7 +75,8 @@ void hold(Pad& pad, int32_t source, PadAction action, bool down) {
         const int32_t scancode = padKey(action);
         if (scancode == 0) return;
         pressed = scancode;
-        if (state.holds[static_cast<size_t>(scancode)]++ == 0) keyboardPress(scancode, usuallyExtended(scancode), false);
+        if (state.holds[static_cast<size_t>(scancode)]++ == 0)
+            keyboardPress(scancode, usuallyExtended(scancode), false);
     } else if (!down && pressed != 0) {
         const int32_t scancode = pressed;
         pressed = 0;
@@ -123,7 +124,9 @@ bool handleGamepadEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP: {
         auto found = state.open.find(event.cbutton.which);
         if (found != state.open.end() && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-            hold(found->second, ButtonBase + event.cbutton.button, buttonAction(event.cbutton.button),
+            hold(found->second,
+                 ButtonBase + event.cbutton.button,
+                 buttonAction(event.cbutton.button),
                  event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         return true;
@@ -135,8 +138,7 @@ bool handleGamepadEvent(const SDL_Event& event) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

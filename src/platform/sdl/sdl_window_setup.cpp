@@ -27,8 +27,10 @@ SDL_Surface* loadPngSurface(const char* path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return nullptr;
     for (int y = 0; y < height; ++y) {
-        SDL_memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
-                   pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4, static_cast<size_t>(width) * 4);
+        SDL_memcpy(static_cast<uint8_t*>(surface->pixels) +
+                       static_cast<size_t>(y) * static_cast<size_t>(surface->pitch),
+                   pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4,
+                   static_cast<size_t>(width) * 4);
     }
     return surface;
 }
@@ -40,7 +42,8 @@ void setUpWindow(SDL_Window* window, const LaunchOptions& options) {
         SDL_FreeSurface(icon);
     }
     integerScale = options.integerScale;
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderSetIntegerScale(renderer, integerScale ? SDL_TRUE : SDL_FALSE);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+        SDL_RenderSetIntegerScale(renderer, integerScale ? SDL_TRUE : SDL_FALSE);
     // One whole multiple of the largest picture must always fit, or it would be cut off.
     if (integerScale) SDL_SetWindowMinimumSize(window, 640, 480);
     if (options.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);

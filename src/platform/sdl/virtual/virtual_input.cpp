@@ -11,8 +11,8 @@ SDL_Joystick* asJoystick(void* joystick) { return static_cast<SDL_Joystick*>(joy
 } // namespace
 
 VirtualPad::VirtualPad() {
-    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    index_ = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
     if (joystick_ != nullptr) {
         SDL_JoystickSetVirtualAxis(asJoystick(joystick_), SDL_CONTROLLER_AXIS_TRIGGERLEFT, kTriggerRest);

@@ -7,8 +7,21 @@
 
 // Numbered as SDL's game-controller buttons and axes.
 enum class PadButton : int32_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
 };
 enum class PadAxis : int32_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 // A trigger at rest is the far end of its joystick axis.
