@@ -81,6 +81,7 @@ void loadSettings(Settings& record) {
     clearHeldRows(loaded);
     record = loaded;
     std::memcpy(static_cast<void*>(&keyState), &record, keyImageSize);
+    shareBindings();
 }
 
 void makeDefaults(Settings& record) {

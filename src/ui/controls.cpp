@@ -1,6 +1,7 @@
 // KeyState: the 19 action slots, sampled once per poll, and the loops that wait on them.
 #include "ui/controls.h"
 
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
@@ -42,6 +43,8 @@ void pollControls() {
         const int32_t scancode = keyState.binding[i];
         keyState.down[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
     }
+    // The screenshot key works wherever the controls are read, by the same release rule.
+    if (wasReleased(Screenshot)) saveScreenshot();
     drainOneKey();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/pad_keys.h"
 #include "platform/machine.h"
 #include "render/screen.h"
 #include "private_folder.h"
@@ -133,6 +134,24 @@ TEST_F(SettingsFile, KeysHeldInAnOlderFileAreNotReleasedAtTheFirstPoll) {
     }
     pollControls();
     for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_FALSE(wasReleased(slot)) << slot;
+}
+
+TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
+    Settings record{};
+    makeDefaults(record);
+    ASSERT_TRUE(bindKey(Select, 0));
+    ASSERT_TRUE(bindKey(Handbrake, 0));
+    ASSERT_TRUE(bindKey(Select, 57)); // Space, the handbrake's old key
+    keyState.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
+    saveSettings(record);
+    clearBindings();
+    EXPECT_EQ(padKey(PadAction::Select), 0);
+
+    loadSettings(record);
+    EXPECT_EQ(padKey(PadAction::Select), 57);
+    EXPECT_EQ(padKey(PadAction::Handbrake), 0);
+    EXPECT_EQ(padKey(PadAction::Accelerate), 0);
+    EXPECT_EQ(padKey(PadAction::Brake), 80);
 }
 
 TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {

@@ -51,6 +51,8 @@ void pressKey(int32_t scancode);
 void releaseKey(int32_t scancode);
 // The window's close button: queues the close request.
 void requestClose();
+// Another window takes the keyboard: every held key is let go and the game hears of it.
+void loseFocus();
 // Keys later, at a virtual time or once the given number of frames has been presented.
 void pressKeyAt(double seconds, int32_t scancode);
 void releaseKeyAt(double seconds, int32_t scancode);

@@ -131,6 +131,8 @@ void pressKey(int32_t scancode) { apply({0, 0, scancode, true, 0}); }
 void releaseKey(int32_t scancode) { apply({0, 0, scancode, false, 0}); }
 void requestClose() { keyboardPushCloseRequest(); }
 
+void loseFocus() { keyboardLoseFocus(); }
+
 void pressKeyAt(double seconds, int32_t scancode) {
     addKey(machine().timed, {secondsToNanos(seconds), 0, scancode, true, 0});
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/devices/backend.h"
 #include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
@@ -15,7 +16,9 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/texture_path.h"
 #include "platform/sdl/texture_path_sdl.h"
 #include "platform/sdl/tick_thread.h"
@@ -50,11 +53,17 @@ int64_t hostNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels.
+// 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels, and so has
+// 320x200 when the player asked for whole multiples only (pixel-exact).
 void aspectFor(const Image& page, int32_t& width, int32_t& height) {
     width = page.width;
     height = page.height;
-    if (page.width == 320 && page.height == 200) height = 240;
+    if (page.width == 320 && page.height == 200 && !integerScaling()) height = 240;
+}
+
+bool windowFocused() {
+    Desktop& state = desktop();
+    return state.path != nullptr && (SDL_GetWindowFlags(texturePathWindow(*state.path)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 size_t pageBytes(const Image& page) { return static_cast<size_t>(page.pitch) * static_cast<size_t>(page.height); }
@@ -108,6 +117,11 @@ void handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) toggleFullscreen();
         return;
     }
+    if (key.keysym.scancode == SDL_SCANCODE_F12) {
+        // F12 takes a screenshot in every screen and never reaches the game.
+        if (key.type == SDL_KEYDOWN && key.repeat == 0) saveScreenshot();
+        return;
+    }
     PcKey pc = pcKeyFor(key.keysym.scancode);
     if (pc.scancode == 0) return;
     if (key.type == SDL_KEYDOWN) {
@@ -133,7 +147,15 @@ void pump() {
             keyboardPushCloseRequest();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboardReleaseAll();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys held while switching windows would never see their release.
+                keyboardLoseFocus();
+                releaseGamepads();
+                updatePointer(currentScreenMode() != ScreenMode::Text, false);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                updatePointer(currentScreenMode() != ScreenMode::Text, true);
+            }
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 state.dirty = true;
                 state.shownIsPage = false;
@@ -141,6 +163,7 @@ void pump() {
             }
             break;
         default:
+            handleGamepadEvent(event);
             break;
         }
     }
@@ -153,6 +176,8 @@ void pumpIfDue() {
 
 void shutDown() {
     stopTickThread();
+    // Screenshots still being written are finished by their writer as the program ends.
+    closeGamepads();
     sdlAudioClose();
     Desktop& state = desktop();
     closeTexturePath(state.path);
@@ -186,14 +211,17 @@ void backendPageTouched() { desktop().dirty = true; }
 
 void backendModeChanged() {
     Desktop& state = desktop();
+    updatePointer(currentScreenMode() != ScreenMode::Text, windowFocused());
     state.dirty = true;
     show();
 }
 
-void platformStartup(int, char**) {
+void platformStartup(int argc, char** argv) {
     Desktop& state = desktop();
     if (state.path != nullptr) return;
     hostStartup();
+    // The program has already answered --help, --version and anything it does not know.
+    const LaunchOptions options = parseCommandLine(argc, argv).options;
     hostNanos();
     // Termination signals end the program as they always would, not as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -208,11 +236,13 @@ void platformStartup(int, char**) {
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
+    setUpWindow(texturePathWindow(*state.path), options);
+    openGamepads();
     // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
     // window), presents are still held to the refresh rate; with it, this wait is never needed.
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
     state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
-    sdlAudioOpen();
+    sdlAudioOpen(options.sound);
     startTickThread();
     std::atexit(shutDown);
     show();
