@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils sox)
+  packages+=(xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream lintian file)
 fi
 missing=()
 for p in "${packages[@]}"; do
