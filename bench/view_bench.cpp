@@ -8,13 +8,13 @@
 #include "render/camera.h"
 #include "render/colour_tables.h"
 #include "render/game_context.h"
-#include "render/map_view.h"
+#include "hud/map_view.h"
 #include "render/screen.h"
 #include "render/world_view.h"
-#include "shell/angle_tables.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/angle_tables.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "view/view_fixture.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "platform/machine.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/fatal_error.h"
+#include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens_picture.h"
 
@@ -115,4 +116,9 @@ void reportFatalError(std::string_view message) {
     shutDownSound(soundState);
     keepTextScreenShown();
     exitProgram(0);
+}
+
+void registerSystemScreens() {
+    setFatalErrorHandler(reportFatalError);
+    setProgressHandler(showProgress);
 }
