@@ -5,7 +5,18 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils sox desktop-file-utils appstream lintian file)
+  packages+=(xvfb xdotool imagemagick x11-utils sox)
+fi
+# The Debian package (scripts/package) and the test that installs and inspects it.
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(desktop-file-utils appstream lintian file)
+fi
+# The browser version and its test: emscripten (with acorn for its optimizer), node (whose npm
+# fetches the test's DevTools client) and the system Chromium the test drives.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(emscripten node-acorn nodejs chromium)
+  # Debian's npm is a package of its own; a nodejs from elsewhere brings its npm along.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
