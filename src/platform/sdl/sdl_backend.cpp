@@ -33,10 +33,9 @@ struct Desktop {
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
-    // What the window shows now, so a present of the same picture costs nothing.
+    // Whether the window shows a page (the texture path knows which); false after anything
+    // that may have spoilt the picture.
     bool shownIsPage = false;
-    std::vector<uint8_t> shownPage;
-    std::array<uint8_t, 768> shownPalette{};
 };
 
 Desktop& desktop() {
@@ -56,15 +55,6 @@ void aspectFor(const Image& page, int32_t& width, int32_t& height) {
     if (page.width == 320 && page.height == 200) height = 240;
 }
 
-size_t pageBytes(const Image& page) { return static_cast<size_t>(page.pitch) * static_cast<size_t>(page.height); }
-
-bool showingThisPage(const Desktop& state) {
-    const Image& page = *screenImage();
-    return state.shownIsPage && currentScreenMode() != ScreenMode::Text && state.shownPage.size() == pageBytes(page) &&
-           state.shownPalette == hardwarePalette() &&
-           std::memcmp(state.shownPage.data(), page.pixels, state.shownPage.size()) == 0;
-}
-
 void show() {
     Desktop& state = desktop();
     if (state.path == nullptr) return;
@@ -76,10 +66,10 @@ void show() {
         int32_t width = 0;
         int32_t height = 0;
         aspectFor(page, width, height);
-        presentPage(*state.path, page, hardwarePalette(), width, height);
+        // The same picture again (an idle menu) is already on the window and costs a compare.
+        if (!state.shownIsPage) forgetShownPage(*state.path);
+        presentPageIfChanged(*state.path, page, hardwarePalette(), width, height);
         state.shownIsPage = true;
-        state.shownPage.assign(page.pixels, page.pixels + pageBytes(page));
-        state.shownPalette = hardwarePalette();
     }
     state.dirty = false;
     state.lastShown = hostNanos();
@@ -171,12 +161,7 @@ void backendPagePresented() {
         int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
     }
-    // The same picture again (an idle menu) is already on the window.
-    if (showingThisPage(state)) {
-        state.dirty = false;
-    } else {
-        show();
-    }
+    show();
     state.lastPresent = hostNanos();
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
