@@ -62,6 +62,26 @@ void mixedSecond(benchmark::State& state, OplCore core) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A second of the text screen or the speaker's game: the chip keyed off and quiet, the speaker off.
+void quietSecond(benchmark::State& state) {
+    const int32_t rate = static_cast<int32_t>(state.range(0));
+    auto devices = std::make_unique<SoundDevices>(OplCore::Nuked);
+    devices->open(rate);
+    constexpr size_t chunk = 1024;
+    std::vector<int16_t> buffer(chunk * 2, 0);
+    for (auto _ : state) {
+        for (int32_t done = 0; done < rate; done += static_cast<int32_t>(chunk)) {
+            const size_t frames = std::min(chunk, static_cast<size_t>(rate - done));
+            std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(frames * 2), int16_t{0});
+            devices->mixInto(buffer.data(), frames, 2);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["core_share"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(quietSecond)->Arg(48000)->Unit(benchmark::kMillisecond);
+
 void mixedSecondNuked(benchmark::State& state) { mixedSecond(state, OplCore::Nuked); }
 void mixedSecondMame(benchmark::State& state) { mixedSecond(state, OplCore::Mame); }
 
