@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 #include <benchmark/benchmark.h>
-#include "city/city_map.h"
-#include "shell/pose.h"
+#include "core/city_map.h"
+#include "core/pose.h"
 
 namespace benchposes {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 #include "city/city_generator.h"
-#include "shell/angle_tables.h"
-#include "shell/random_table.h"
+#include "core/angle_tables.h"
+#include "core/random_table.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "platform/graphics.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/angle_tables.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
+#include "core/angle_tables.h"
+#include "core/pose.h"
+#include "core/random_table.h"
 
 namespace {
 void BM_TurnAndAdvance(benchmark::State& state) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 #include "platform/devices/sound_devices.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 
 namespace {

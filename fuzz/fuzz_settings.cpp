@@ -8,7 +8,7 @@
 
 #include "platform/graphics.h"
 #include "render/screen.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include "city/city_structures.h"
-#include "shell/numeric.h"
-#include "shell/random_table.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 
 namespace {
 

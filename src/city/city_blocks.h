@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 // Plot (px, py) for px, py from 1 to 16; true when taken.
 using PlotGrid = std::array<std::array<bool, 17>, 17>;

@@ -4,9 +4,9 @@
 
 #include "city/city_blocks.h"
 #include "city/city_structures.h"
-#include "shell/numeric.h"
-#include "shell/random_table.h"
-#include "ui/system_screens.h"
+#include "core/fatal_error.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void cutHighway(CityMap& city)
 
 void generateCity(CityMap& city)
 {
-    showProgress(1.0f);
+    reportProgress(1.0f);
     layGround(city);
 
     PlotGrid taken{};
@@ -79,12 +79,12 @@ void generateCity(CityMap& city)
     buildStructure(city, Garage, 224, 224);
 
     for (int32_t py = 1; py <= 16; ++py) {
-        showProgress(static_cast<float>(py) / 16.0f * 80.0f);
+        reportProgress(static_cast<float>(py) / 16.0f * 80.0f);
         for (int32_t px = 1; px <= 16; ++px) {
             if (!taken[px][py]) buildBlock(city, taken, px, py);
         }
     }
-    showProgress(90.0f);
+    reportProgress(90.0f);
     cutHighway(city);
-    showProgress(100.0f);
+    reportProgress(100.0f);
 }

@@ -1,5 +1,5 @@
 // The city generator: a new city for every drive.
 #pragma once
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 void generateCity(CityMap& city);

@@ -1,9 +1,9 @@
 #include "city/city_structures.h"
 
-#include "shell/angle_tables.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
+#include "core/angle_tables.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
 #include "vehicles/traffic.h"
 
 namespace {

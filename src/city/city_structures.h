@@ -1,7 +1,7 @@
 // The generator's structures: garage, pillars, obstacles, bays, halls, islands, plazas, crossings, lots, posts.
 #pragma once
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 enum Structure : int32_t {
     Garage = 1,

@@ -1,12 +1,12 @@
 // Career statistics: the lines, the dithered background, the panel and the title.
 #include "garage/career_stats.h"
 #include <cmath>
+#include <cstdio>
 #include "garage/garage.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
-#include "shell/random_table.h"
-#include "shell/score_screen.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -70,4 +70,12 @@ void showCareerStats(GameContext&) {
     }
     presentFrame(screen);
     waitSelectOrExit();
+}
+
+std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
+    float average = 0.0f;
+    if (totalTrips != 0) average = static_cast<float>(totalStars) / static_cast<float>(totalTrips);
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(average));
+    return std::string(digits).substr(0, 3);
 }

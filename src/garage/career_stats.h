@@ -1,9 +1,12 @@
 // The career statistics screen: fourteen lines on a white panel over a dithered band.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
+// The first three characters of stars / trips (single precision) to 7 significant digits; "0" without trips.
+std::string averageRatingText(int32_t totalStars, int32_t totalTrips);
 std::array<std::string, 14> careerStatsLines(const SessionState& career);
 
 struct CareerStatsLayout {

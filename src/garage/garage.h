@@ -9,10 +9,3 @@ bool runGarage(GameContext& context);
 // The same, opening with another welcome message (a career that could not be read says so).
 bool runGarage(GameContext& context, std::string_view welcome);
 void showCareerStats(GameContext& context);
-// The main menu's "career mode": slot menu, garage and career drives.
-void runCareer(GameContext& context);
-
-struct CityMap;
-// What builds the city of each career drive (the generator; a test may hand in a city of its own).
-using CareerCityBuilder = void (*)(CityMap& city);
-void setCareerCityBuilder(CareerCityBuilder builder);

@@ -1,6 +1,6 @@
 // The eleven hotspots of the workshop picture and what each one sells or does.
 #include "garage/garage.h"
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 namespace {
 

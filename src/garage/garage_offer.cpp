@@ -1,7 +1,7 @@
 // Prices: fuel by the percent used, repairs at five dollars a percent, upgrades by stage.
 #include "garage/garage_offer.h"
 #include <cmath>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 float& wearGauge(CarState& car, int32_t gauge) {
     if (gauge == 1) return car.bodyDamage;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "render/game_context.h"
-#include "vehicles/car_state.h"
+#include "core/car_state.h"
 
 struct GarageOffer {
     int32_t cost = 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "render/game_context.h"
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 constexpr const char* garageWelcome = "this is your garage! take a look around.";
 constexpr const char* cheatCode = "RRULDLUD";

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 constexpr size_t careerSaveSize = 56;
 constexpr uint16_t careerSaveVersion = 1;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "ui/controls.h"
 
 namespace {
@@ -25,11 +25,6 @@ void needle(double cx, double cy, double a, double radius, double tail, uint8_t 
 void thickNeedle(double cx, double cy, double a, double radius, double tail, uint8_t colour) {
     constexpr int shifts[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (const auto& shift : shifts) needle(cx + shift[0], cy + shift[1], a, radius, tail, colour);
-}
-
-std::string clockText(const SessionState& state) {
-    return padWithZeros(std::to_string(state.clockMinutes), 2) + ":" +
-           padWithZeros(std::to_string(floorToInt(state.clockSeconds)), 2);
 }
 
 std::string boostText(float boost) {

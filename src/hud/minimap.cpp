@@ -5,8 +5,8 @@
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "core/numeric.h"
+#include "core/settings.h"
 #include "ui/text.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Seven-segment digits and letters of the dashboard read-outs.
 #include <array>
+#include "core/numeric.h"
 #include "hud/dashboard.h"
+#include "hud/segment_text.h"
 #include "render/screen.h"
 
 namespace {
@@ -87,4 +89,9 @@ std::string padWithZeros(std::string_view text, int32_t n) {
     std::string padded(text);
     if (static_cast<int32_t>(padded.size()) < n) padded.insert(0, static_cast<size_t>(n) - padded.size(), '0');
     return padded;
+}
+
+std::string clockText(const SessionState& state) {
+    return padWithZeros(std::to_string(state.clockMinutes), 2) + ":" +
+           padWithZeros(std::to_string(floorToInt(state.clockSeconds)), 2);
 }

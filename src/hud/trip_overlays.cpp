@@ -6,8 +6,8 @@
 #include "hud/dashboard.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "core/numeric.h"
+#include "core/settings.h"
 #include "trips/trips.h"
 #include "ui/text.h"
 

@@ -4,7 +4,7 @@
 #include "hud/dashboard.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 void drawWindshield(SessionState& state) {
     Image* target = backBuffer();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 #include "render/screen.h"
-#include "shell/numeric.h"
-#include "shell/session_state.h"
+#include "core/numeric.h"
+#include "core/session_state.h"
 
 Camera camera;
 std::vector<float> rowHaze;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "shell/pose.h"
+#include "core/pose.h"
 
 struct Camera {
     int32_t horizonRow = 0;

@@ -1,7 +1,7 @@
 #include "render/colour_tables.h"
 
 #include <cmath>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

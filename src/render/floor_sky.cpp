@@ -8,9 +8,9 @@
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
-#include "shell/numeric.h"
-#include "shell/random_table.h"
-#include "shell/settings.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
+#include "core/settings.h"
 
 uint8_t pickupFlashColour(const SessionState& state)
 {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 #include <vector>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/camera.h"
 #include "render/view_frame.h"
 #include "render/view_window.h"
 #include "render/world_view.h"
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 // 1 or 9: the colour of the flashing pickup squares this frame.
 uint8_t pickupFlashColour(const SessionState& state);

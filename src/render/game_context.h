@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "platform/graphics.h"
-#include "shell/fixed_text.h"
+#include "core/fixed_text.h"
 
 struct GarageEntry {
     int32_t hotspotX = 0;

@@ -9,9 +9,9 @@
 #include "render/colour_tables.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
-#include "shell/session_state.h"
-#include "ui/system_screens.h"
-#include "ui/text.h"
+#include "core/fatal_error.h"
+#include "core/session_state.h"
+#include "render/game_font.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string unpackPackFile(const char* fileName, uint8_t* raw) {
 
 void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
     if (image == nullptr) {
-        reportFatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " +
+        fatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " +
                          std::to_string(rect.y) + ")");
     }
     for (int32_t r = 0; r < rect.height; ++r) {
@@ -69,13 +69,13 @@ void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
 
 void loadGraphics(GameContext& context) {
     std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[sheetByteCount]);
-    if (!raw) reportFatalError("Out of memory (raw_data)");
+    if (!raw) fatalError("Out of memory (raw_data)");
     sleepMs(100);
-    showProgress(1.0f);
+    reportProgress(1.0f);
 
     std::string problem = unpackPackFile(graphicsPackName, raw.get());
-    if (!problem.empty()) reportFatalError(problem);
-    showProgress(40.0f);
+    if (!problem.empty()) fatalError(problem);
+    reportProgress(40.0f);
 
     const uint8_t* sheet = raw.get();
     for (int32_t k = 1; k <= wallTextureCount; ++k) {
@@ -84,7 +84,7 @@ void loadGraphics(GameContext& context) {
     for (int32_t k = 1; k <= vehicleTextureCount; ++k) {
         copyTexture(sheet, vehicleTextureRect(k), context.vehicleTextures[k - 1].data());
     }
-    showProgress(60.0f);
+    reportProgress(60.0f);
 
     for (int32_t s = 0; s < glyphStyleCount; ++s) {
         for (int32_t c = 0; c < glyphCount; ++c) gameFont.glyph[c][s] = createAndCut(sheet, glyphRect(c, s));
@@ -111,7 +111,7 @@ void loadGraphics(GameContext& context) {
     context.skyPanorama = createAndCut(sheet, skyPanoramaRect);
     raw.reset();
 
-    showProgress(80.0f);
+    reportProgress(80.0f);
     buildColourTables(context, screen);
-    showProgress(100.0f);
+    reportProgress(100.0f);
 }

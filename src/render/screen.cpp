@@ -4,10 +4,8 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "render/palette_table.h"
-#include "shell/numeric.h"
-#include "ui/system_screens.h"
-
-Screen screen;
+#include "core/fatal_error.h"
+#include "core/numeric.h"
 
 void setupScreen(int32_t mode) {
     screen.mode = mode;
@@ -27,7 +25,7 @@ void setupScreen(int32_t mode) {
         setPaletteEntry(i, gamePalette[i].red, gamePalette[i].green, gamePalette[i].blue);
     }
     screen.backBuffer = createImage(screen.width, screen.height);
-    if (screen.backBuffer == nullptr) reportFatalError("Out of memory (back buffer)");
+    if (screen.backBuffer == nullptr) fatalError("Out of memory (back buffer)");
     screen.pixels = screen.backBuffer->pixels;
     screen.pitch = screen.backBuffer->pitch;
     screen.bytesPerPixel = screen.backBuffer->bytesPerPixel;

@@ -1,7 +1,7 @@
 // What the view reads: grid cells guarded at the edge, and the shade and recolour tables.
 #pragma once
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/colour_tables.h"
 #include "render/game_context.h"
 

@@ -1,9 +1,9 @@
 #include "render/view_frame.h"
 
 #include "render/floor_sky.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 
 ViewFrame currentViewFrame()
 {

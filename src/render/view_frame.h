@@ -3,7 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 struct ViewFrame {
     bool day = false;

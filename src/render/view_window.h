@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 struct ViewWindow {
     static constexpr int32_t half = 168;           // beyond the farthest a ray walks in the open

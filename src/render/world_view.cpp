@@ -11,9 +11,9 @@
 #include "render/view_cells.h"
 #include "render/view_frame.h"
 #include "render/view_window.h"
-#include "shell/numeric.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/numeric.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The ray-cast world view drawn from the cab's pose.
 #pragma once
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/camera.h"
-#include "shell/pose.h"
+#include "core/pose.h"
 
 // A ray: a pose whose z is the fisheye-corrected distance, plus the kind of grid line last crossed.
 struct Ray : Pose {

@@ -2,8 +2,8 @@
 #include "shell/drive_profile.h"
 #include <string>
 #include "render/screen.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
 #include "ui/text.h"
 
 void startProfile(DriveProfile& profile) {

@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "shell/fixed_text.h"
-#include "shell/session_state.h"
+#include "core/fixed_text.h"
+#include "core/session_state.h"
 
 struct DriveProfile {
     std::array<FixedText<7>, 5> labels{}; // phase i is [i - 1], as are marks and durations

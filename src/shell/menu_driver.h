@@ -2,10 +2,8 @@
 #pragma once
 #include <cstdint>
 #include "render/game_context.h"
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 [[noreturn]] void runMenuDriver(GameContext& context);
 // Runs one drive with the session as prepared by the caller.
 void runDrive(GameContext& context);
-void resetStatistics(SessionState& state);
-void setClock(SessionState& state, int32_t minutes, int32_t seconds);

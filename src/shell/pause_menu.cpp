@@ -1,6 +1,6 @@
 // The pause menu: continue, or end the drive ("end game", or a paid tow in a career).
 #include "shell/pause_menu.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 #include "sound/sound_state.h"
 #include "ui/menu.h"
 

@@ -1,6 +1,6 @@
 // The pause menu of a drive.
 #pragma once
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 // Runs the menu; true when the drive continues, false when it has just ended.
 bool runPauseMenu(SessionState& state);

@@ -1,13 +1,13 @@
 // The end of an arcade drive: bonus, final score, high-score table.
 #include "shell/score_screen.h"
 #include <cstdio>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "hud/dashboard.h"
 #include "render/camera.h"
 #include "render/present.h"
 #include "render/world_view.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "core/numeric.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
@@ -16,14 +16,6 @@
 int32_t driveBonus(const SessionState& state) {
     // The fare still on the meter when time runs out counts at half value.
     return floorToInt(static_cast<double>(state.meter) / 2.0) + 5 * state.totalStars;
-}
-
-std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {
-    float average = 0.0f;
-    if (totalTrips != 0) average = static_cast<float>(totalStars) / static_cast<float>(totalTrips);
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(average));
-    return std::string(digits).substr(0, 3);
 }
 
 std::array<std::string, 5> scoreLines(const SessionState& state, int32_t bonus) {

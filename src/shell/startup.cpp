@@ -5,10 +5,11 @@
 #include "platform/machine.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "shell/numeric.h"
-#include "shell/settings.h"
+#include "ui/system_screens.h"
+#include "core/numeric.h"
+#include "core/settings.h"
 
 namespace {
 void staticCleanUp() { uninstallTick(); }
@@ -16,6 +17,7 @@ void staticCleanUp() { uninstallTick(); }
 
 void staticSetUp() {
     installTick();
+    registerSystemScreens();
     // Runs at exit before the platform's own records go away, whichever way the program ends.
     std::atexit(staticCleanUp);
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include "platform/machine.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

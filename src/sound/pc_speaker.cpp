@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "platform/machine.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 void speaker(int32_t divisor, bool on) {
     if (on) {

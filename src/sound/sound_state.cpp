@@ -1,7 +1,7 @@
 #include "sound/sound_state.h"
 
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/cd_audio.h"
 #include "sound/fm_driver.h"
 #include "sound/pc_speaker.h"

@@ -1,8 +1,8 @@
 // Passenger dialogue: greetings that name the district, and each passenger type's own lines.
 #include "trips/dialogue.h"
 #include <string>
-#include "shell/numeric.h"
-#include "shell/random_table.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 #include "trips/dialogue_tables.h"
 
 using namespace dialogue;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "trips/pickup_spot.h"
+#include "core/pickup_spot.h"
 
 // District of a point: 0 old town, 1 shopping district, 2 suburbs, 3 mixed zone.
 int32_t quadrantOf(float x, float y);

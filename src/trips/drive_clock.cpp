@@ -1,7 +1,7 @@
 // The drive clock, the meter's payout and the warning beeps of the last ten seconds.
 #include <cmath>
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 

@@ -1,6 +1,6 @@
 // The guidance target: the nearest waiting spot, and where the dashboard's arrow points.
 #include <cmath>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "trips/trips.h"
 
 void updateGuidanceTarget(SessionState& state) {

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include "shell/numeric.h"
-#include "shell/random_table.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 #include "trips/dialogue.h"
-#include "vehicles/cab.h"
-#include "vehicles/traffic.h"
-#include "vehicles/weather.h"
 
 namespace {
 
@@ -62,16 +59,10 @@ int64_t fareBetween(float x1, float y1, float x2, float y2) {
     return floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
 }
 
-void setupDrive(SessionState& state) {
-    resetCab(state);
-    setupTraffic();
+void setupPickups(SessionState& state) {
     state.currentTrip = 0;
     state.nearestPickup = 0;
     for (PickupSpot& spot : state.pickups) setupSpot(spot, cityMap);
-    resetWeather(state);
-    state.car.minimapZoom = -1;
-    state.car.mapView = 0;
-    state.car.gpsHome = 0;
 }
 
 void markPickupSquares(SessionState& state, CityMap& city) {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "city/city_map.h"
-#include "shell/session_state.h"
+#include "core/city_map.h"
+#include "core/session_state.h"
 
-// Cab reset, traffic set-up, the eight spots and the weather reset, in that order.
-void setupDrive(SessionState& state);
+// No trip aboard, no nearest spot, and the eight spots drawn afresh (part of the drive set-up).
+void setupPickups(SessionState& state);
 // floor(0.15 x the distance between the points); spots are rebuilt until it is at least 40.
 int64_t fareBetween(float x1, float y1, float x2, float y2);
 // Clears every pickup mark, then marks the square of every spot not yet done.

@@ -5,8 +5,6 @@
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
 
-KeyState keyState;
-
 namespace {
 
 constexpr int32_t slotCount = 19;
@@ -31,19 +29,6 @@ void lowerStartedEffects() {
 }
 
 } // namespace
-
-void clearBindings() { keyState.binding.fill(0); }
-
-bool bindKey(int32_t slot, int32_t scancode) {
-    if (!validSlot(slot)) return false;
-    if (scancode != 0) {
-        for (int32_t other = 1; other <= slotCount; ++other) {
-            if (other != slot && keyState.binding[other - 1] == scancode) return false;
-        }
-    }
-    keyState.binding[slot - 1] = scancode;
-    return true;
-}
 
 void pollControls() {
     for (int32_t i = 0; i < slotCount; ++i) keyState.wasDown[i] = keyState.down[i];

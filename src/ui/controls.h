@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "core/key_state.h"
 
 enum Action : int32_t {
     Accelerate = 1, Brake, TurnLeft, TurnRight, Select, Exit, StartEngine, Reverse, Wiper,
@@ -9,17 +10,6 @@ enum Action : int32_t {
     Spare18, Spare19
 };
 
-struct KeyState {
-    std::array<int32_t, 19> binding{}; // slot s is [s - 1]
-    std::array<int32_t, 19> down{};
-    std::array<int32_t, 19> wasDown{};
-};
-static_assert(sizeof(KeyState) == 228);
-
-extern KeyState keyState;
-
-void clearBindings();
-bool bindKey(int32_t slot, int32_t scancode);
 void pollControls();
 bool isHeld(int32_t slot);
 bool wasReleased(int32_t slot);

@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "ui/controls.h"
 #include "ui/help_pages_parts.h"
 #include "ui/menu.h"

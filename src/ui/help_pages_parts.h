@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "render/game_context.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 constexpr int32_t helpPageCount = 5;
 

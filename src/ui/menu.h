@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include "platform/graphics.h"
-#include "shell/fixed_text.h"
+#include "core/fixed_text.h"
 
 struct Menu {
     std::array<Text200, 10> items{};

@@ -5,8 +5,8 @@
 #include "render/colour_tables.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
-#include "shell/session_state.h"
+#include "core/numeric.h"
+#include "core/session_state.h"
 #include "ui/text.h"
 
 void drawTitle(std::string_view text) {

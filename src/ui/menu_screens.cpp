@@ -6,7 +6,7 @@
 
 #include "platform/graphics.h"
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "ui/menu.h"
 #include "ui/text.h"
 

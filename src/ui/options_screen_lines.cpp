@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

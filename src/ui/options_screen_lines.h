@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include "shell/settings.h"
+#include "core/settings.h"
 
 // The gamma after one step down: 0.2 less, and back to 1.2 once it would reach 0.6 or below.
 float nextGamma(float gamma);

@@ -11,8 +11,9 @@
 #include "platform/machine.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
+#include "core/fatal_error.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens_picture.h"
 
@@ -125,4 +126,9 @@ void reportFatalError(std::string_view message) {
     shutDownSound(soundState);
     keepTextScreenShown();
     exitProgram(0);
+}
+
+void registerSystemScreens() {
+    setFatalErrorHandler(reportFatalError);
+    setProgressHandler(showProgress);
 }

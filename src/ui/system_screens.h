@@ -11,3 +11,5 @@ void showProgress(float percent);
 // its slot); nullptr when nothing is in progress. Called once, before the screen changes.
 void setExitKeeper(void (*keeper)());
 [[noreturn]] void reportFatalError(std::string_view message);
+// Makes the fatal-error report and the progress bar the screens of the core services.
+void registerSystemScreens();

@@ -4,8 +4,8 @@
 #include "platform/input.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
 

@@ -2,9 +2,7 @@
 #include "ui/text.h"
 #include <string>
 #include "render/screen.h"
-#include "shell/numeric.h"
-
-GameFont gameFont;
+#include "core/numeric.h"
 
 namespace {
 

@@ -4,13 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include "platform/graphics.h"
-
-struct GameFont {
-    std::array<std::array<Image*, 5>, 51> glyph{}; // glyph[number][style]
-    int32_t lineY = 0;
-};
-
-extern GameFont gameFont;
+#include "render/game_font.h"
 
 // Glyph number 0-50 of a character, or -1 when the font has none (drawn in 8x8 text).
 int32_t glyphNumber(char character);

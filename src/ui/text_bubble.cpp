@@ -1,7 +1,7 @@
 // The white speech bubble that passengers and the garage talk in.
 #include <string>
 #include "render/screen.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "ui/text.h"
 
 void drawSpeechBubble(std::string_view text, int32_t x, int32_t y) {

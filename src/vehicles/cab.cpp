@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "city/city_map.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/settings.h"
+#include "core/city_map.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 #include "ui/controls.h"

@@ -1,7 +1,7 @@
 // The player's cab: driving, engine, temperatures, wear and the in-drive toggles.
 #pragma once
 #include <cstdint>
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 // One frame of the cab: keys, toggles, garage, engine, steering, grip, brakes, the pickup
 // test, the wreck rule, collisions, the move, the sound channels and skid marks.

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "city/city_map.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
+#include "core/city_map.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
+#include "core/pose.h"
 
 void addWear(int32_t gauge, float amount) {
     CarState& car = session.car;

@@ -3,7 +3,7 @@
 // already counts such cells as the outside wall).
 #pragma once
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 // The cell word at (x, y), or nullptr when the cell lies outside the grid.
 inline uint32_t* gridCell(CityMap& city, int32_t x, int32_t y) {

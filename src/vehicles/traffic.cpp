@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
 #include "vehicles/grid_cells.h"
 #include "vehicles/traffic_stamp.h"
 

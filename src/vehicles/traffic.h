@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "vehicles/vehicle.h"
 
 extern std::array<Vehicle, 32> traffic; // vehicle i is traffic[i - 1]

@@ -1,10 +1,10 @@
 // Placing a vehicle and stamping its 4 x 8 footprint of vehicle cells into the city.
 #include "vehicles/traffic_stamp.h"
 
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
 #include "vehicles/traffic.h"
 
 FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r)

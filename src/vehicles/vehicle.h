@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "shell/pose.h"
+#include "core/pose.h"
 
 struct Vehicle {
     std::array<uint32_t, 32> savedCells{}; // index (q + 2) x 8 + (r + 3)

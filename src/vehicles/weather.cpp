@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/settings.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 #include "vehicles/cab.h"

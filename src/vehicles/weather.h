@@ -1,7 +1,7 @@
 // Weather, wipers and windshield drops, and the per-frame world update.
 #pragma once
 #include <cstdint>
-#include "shell/session_state.h"
+#include "core/session_state.h"
 
 // Dry weather, no flash, every drop slot empty, the first weather decision 15 to 44 s away.
 void resetWeather(SessionState& state);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include "city/city_generator.h"
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "hud/dashboard.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
@@ -17,14 +17,16 @@
 #include "render/present.h"
 #include "render/screen.h"
 #include "render/world_view.h"
-#include "shell/angle_tables.h"
-#include "shell/frame_timer.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/angle_tables.h"
+#include "core/frame_timer.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "trips/trips.h"
 #include "vehicles/traffic.h"
+#include "shell/drive_setup.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void openGame(int32_t width) {
         loadedWidth = width;
     }
     applyGamma(1.0f);
-    session = SessionState{};
+    resetGameState();
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
     buildAngleTables();

@@ -17,6 +17,7 @@
 #include "ui/help_pages_parts.h"
 #include "ui/menu.h"
 #include "ui/menu_screens.h"
+#include "shell/drive_setup.h"
 
 namespace {
 

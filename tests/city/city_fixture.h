@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include "city/city_map.h"
-#include "shell/angle_tables.h"
-#include "shell/random_table.h"
+#include "core/city_map.h"
+#include "core/angle_tables.h"
+#include "core/random_table.h"
 
 inline void fillRandomTable(uint32_t seedValue)
 {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include "city/city_map.h"
-#include "shell/random_table.h"
+#include "core/city_map.h"
+#include "core/random_table.h"
 
 namespace {
 

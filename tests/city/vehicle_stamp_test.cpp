@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "city_fixture.h"
-#include "shell/pose.h"
-#include "shell/session_state.h"
+#include "core/pose.h"
+#include "core/session_state.h"
 #include "vehicles/traffic.h"
 #include "vehicles/traffic_stamp.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driving_fixture.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 #include "trips/trips.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        keyState = KeyState{};
+        resetGameState();
         const int32_t defaults[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42,
                                       60, 61, 62, 63, 64};
         for (int32_t slot = 1; slot <= 19; ++slot) ASSERT_TRUE(bindKey(slot, defaults[slot - 1]));

@@ -4,16 +4,17 @@
 
 #include <initializer_list>
 
-#include "city/city_map.h"
-#include "shell/angle_tables.h"
-#include "shell/frame_timer.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/city_map.h"
+#include "core/angle_tables.h"
+#include "core/frame_timer.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
 #include "vehicles/cab.h"
+#include "shell/game_state_reset.h"
 
 // Plain open ground: kind 3, open flag.
 constexpr uint32_t openGround = 0x0203;
@@ -33,15 +34,10 @@ protected:
         cityMap.homeX = 500.5f;
         cityMap.homeY = 500.5f;
         cityMap.lastBlockedCell = nullptr;
-        session = SessionState{};
+        resetGameState();
         session.mode = 1;
         session.running = -1;
-        settings = Settings{};
-        keyState = KeyState{};
-        soundState = SoundState{};
-        fpsReset(fpsCounter);
         fpsCounter.scale = 1.0;
-        cab = Pose{};
         resetCab(session);
     }
 

@@ -4,17 +4,17 @@
 #include "garage/garage.h"
 #include "garage/garage_offer.h"
 #include "garage/garage_screen.h"
-#include "shell/random_table.h"
+#include "core/random_table.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
 class GarageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session = SessionState{};
-        soundState = SoundState{};
+        resetGameState();
         buildGarageEntries(context);
         seedGeneralRandom(1.0);
     }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "hud_fixture.h"
 #include "hud/dashboard.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ constexpr Point smallMidpoints[7] = {{0, 1}, {2, 0}, {4, 1}, {4, 5}, {2, 6}, {0,
 class DashboardTest : public HudTest {
 protected:
     void SetUp() override {
-        session = SessionState{};
-        cab = Pose{};
-        keyState = KeyState{};
-        settings = Settings{};
+        resetGameState();
         gameContext.dashboardPanel = nullptr;
         gameContext.portraitFrame = nullptr;
         gameContext.leftHand = nullptr;

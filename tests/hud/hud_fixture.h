@@ -3,11 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "ui/controls.h"
 #include "ui/text.h"
 

@@ -2,15 +2,14 @@
 #include "hud_fixture.h"
 #include "hud/dashboard.h"
 #include "render/floor_sky.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
 class MinimapTest : public HudTest {
 protected:
     void SetUp() override {
-        session = SessionState{};
-        cab = Pose{};
-        settings = Settings{};
+        resetGameState();
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;
         for (size_t i = 0; i < gameContext.shadeTable.size(); ++i) gameContext.shadeTable[i] = 0;
         gameContext.shadeTable[27 * 17 + 4] = 44; // plane 1, ground colour 27, level 4

@@ -2,15 +2,14 @@
 #include "hud_fixture.h"
 #include "hud/dashboard.h"
 #include "trips/trips.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
 class OverlayTest : public HudTest {
 protected:
     void SetUp() override {
-        session = SessionState{};
-        cab = Pose{};
-        settings = Settings{};
+        resetGameState();
         gameContext = GameContext{};
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;
         session.mode = 1;

@@ -2,7 +2,7 @@
 #include "key_script.h"
 
 #include "platform/headless/headless.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 
 void resetKeys() {
     static bool ticking = false;

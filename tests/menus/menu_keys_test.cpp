@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "render/game_context.h"
 #include "settings/private_folder.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
 #include "ui/menu.h"

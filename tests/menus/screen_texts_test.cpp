@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
 

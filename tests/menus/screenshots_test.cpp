@@ -6,7 +6,7 @@
 #include <string>
 
 #include "city/city_generator.h"
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "key_script.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -15,8 +15,8 @@
 #include "render/present.h"
 #include "render/screen.h"
 #include "shell/menu_driver.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/menu.h"
 #include "ui/menu_screens.h"

@@ -12,9 +12,9 @@
 #include "settings/private_folder.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "ui/controls.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 #include "render/colour_tables.h"
 #include "render/palette_table.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

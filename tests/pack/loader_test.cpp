@@ -10,7 +10,7 @@
 #include "render/graphics_pack_codec.h"
 #include "render/palette_table.h"
 #include "render/screen.h"
-#include "shell/session_state.h"
+#include "core/session_state.h"
 #include "ui/text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "render/graphics_pack.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(Loading, TheBarShowsItsFirstStepAndTheFullBarWhenLoadingOutrunsTheRefresh) 
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
+    resetGameState();
     screen.width = 640;
     screen.height = 480;
     setupScreen(4);
@@ -71,6 +73,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
     };
     for (const Case& c : cases) {
         headless::reset();
+        resetGameState();
         if (c.present) {
             folder.writePack(c.bytes);
         } else {
@@ -85,6 +88,7 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
 
 TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {
     headless::reset();
+    resetGameState();
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 0);
     EXPECT_THROW(cutImage(sheet.data(), nullptr, portraitRect(1)), headless::ProgramExit);
     EXPECT_TRUE(consoleShows("Out of memory for graphics buffer (512, 1256)"));

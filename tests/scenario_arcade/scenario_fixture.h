@@ -2,21 +2,22 @@
 // from the garage, walls everywhere else, and a walled-in yard where the traffic waits.
 #pragma once
 #include <gtest/gtest.h>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "shell/angle_tables.h"
-#include "shell/frame_timer.h"
+#include "core/angle_tables.h"
+#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
+#include "shell/game_state_reset.h"
 
 namespace scenario {
 
@@ -59,7 +60,7 @@ inline void startGame(int width, int height, double seedValue) {
     tickInstalled = true;
     if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
     setupScreen(width == 320 ? 3 : 4);
-    session = SessionState{};
+    resetGameState();
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
     buildAngleTables();

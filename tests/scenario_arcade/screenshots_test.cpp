@@ -6,12 +6,13 @@
 #include <unistd.h>
 #include "city/city_generator.h"
 #include "hud/dashboard.h"
-#include "render/map_view.h"
+#include "hud/map_view.h"
 #include "render/present.h"
 #include "render/world_view.h"
 #include "scenario_fixture.h"
-#include "shell/pose.h"
+#include "core/pose.h"
 #include "shell/score_screen.h"
+#include "shell/drive_setup.h"
 
 namespace {
 

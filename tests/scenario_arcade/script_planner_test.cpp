@@ -12,6 +12,7 @@
 #include "vehicles/cab.h"
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
+#include "shell/drive_setup.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "garage/garage.h"
+#include "shell/career.h"
 #include "garage/save_slot.h"
 #include "scenario_arcade/scenario_fixture.h"
 #include "settings/private_folder.h"

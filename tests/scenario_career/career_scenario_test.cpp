@@ -8,6 +8,7 @@
 #include <set>
 
 #include "garage/garage.h"
+#include "shell/career.h"
 #include "garage/save_slot.h"
 #include "scenario_arcade/scenario_fixture.h"
 #include "settings/private_folder.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "private_folder.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "ui/controls.h"
 
 namespace {

@@ -12,8 +12,9 @@
 #include "platform/machine.h"
 #include "render/screen.h"
 #include "private_folder.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "ui/controls.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
         std::remove("options.cfg");
-        keyState = KeyState{};
+        resetGameState();
         screen.mode = 3;
     }
     void TearDown() override { std::remove("options.cfg"); }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
-#include "shell/angle_tables.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
+#include "core/angle_tables.h"
+#include "core/pose.h"
+#include "core/random_table.h"
 
 namespace {
 class AngleTables : public ::testing::Test {

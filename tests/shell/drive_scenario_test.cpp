@@ -3,20 +3,21 @@
 #include <unistd.h>
 #include <filesystem>
 #include "city/city_generator.h"
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
 #include "platform/machine.h"
-#include "shell/angle_tables.h"
-#include "shell/frame_timer.h"
+#include "core/angle_tables.h"
+#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
+#include "shell/game_state_reset.h"
 
 namespace {
 constexpr int32_t escape = 1;
@@ -46,9 +47,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("cabrolix-drive-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
+        resetGameState();
         makeDefaults(settings);
-        soundState = SoundState{};
-        session = SessionState{};
         resetStatistics(session);
         session.car.turboStage = 1;
         setClock(session, 2, 0);

@@ -4,9 +4,9 @@
 #include "platform/machine.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 namespace {
 constexpr int32_t escape = 1;

@@ -7,7 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "render/screen.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 #include "shell/startup.h"
 #include "sound/sound_state.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 
 namespace {
 struct FrameCase {

@@ -9,21 +9,22 @@
 #include <vector>
 
 #include "city/city_generator.h"
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "platform/headless/headless.h"
 #include "render/screen.h"
-#include "shell/angle_tables.h"
-#include "shell/frame_timer.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/angle_tables.h"
+#include "core/frame_timer.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
 #include "vehicles/cab.h"
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
+#include "shell/drive_setup.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "shell/angle_tables.h"
+#include "core/angle_tables.h"
 #include "shell/score_screen.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"
 

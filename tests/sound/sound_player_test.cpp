@@ -4,8 +4,8 @@
 #include <vector>
 #include "platform/console.h"
 #include "platform/devices/sound_devices.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"
 

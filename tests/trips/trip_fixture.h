@@ -1,20 +1,18 @@
 // A drive in an open city with two spots placed by hand, the clock stepping 1.0 per frame.
 #pragma once
 #include <gtest/gtest.h>
-#include "city/city_map.h"
-#include "shell/frame_timer.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
+#include "core/city_map.h"
+#include "core/frame_timer.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
+#include "shell/game_state_reset.h"
 
 class TripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session = SessionState{};
-        cab = Pose{};
-        soundState = SoundState{};
-        fpsCounter = FpsCounter{};
+        resetGameState();
         fpsCounter.scale = 1.0;
         seed(randomTable, 1234.0);
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;

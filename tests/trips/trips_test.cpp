@@ -4,6 +4,7 @@
 #include "shell/menu_driver.h"
 #include "shell/score_screen.h"
 #include "vehicles/cab.h"
+#include "shell/drive_setup.h"
 
 TEST_F(TripTest, SpotSetUpGivesEightSpotsWithFairFaresOnFreePoints) {
     cityMap.homeX = 512;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include "city/city_generator.h"
-#include "render/map_view.h"
+#include "hud/map_view.h"
 #include "render/world_view.h"
 #include "view_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include "render/map_view.h"
+#include "hud/map_view.h"
 #include "view_fixture.h"
 
 namespace {

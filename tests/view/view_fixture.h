@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "city/city_map.h"
+#include "core/city_map.h"
 #include "render/camera.h"
 #include "render/colour_tables.h"
 #include "render/game_context.h"
 #include "render/screen.h"
-#include "shell/angle_tables.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "core/angle_tables.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 
 namespace viewtest {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include "city/city_generator.h"
 #include "render/graphics_pack_codec.h"
-#include "render/map_view.h"
+#include "hud/map_view.h"
 #include "render/palette_table.h"
 #include "render/sheet_layout.h"
 #include "render/world_view.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 #include "render/view_frame.h"
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 namespace {
 

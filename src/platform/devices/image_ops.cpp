@@ -8,7 +8,7 @@
 #include "platform/devices/font8x8.h"
 #include "platform/devices/image_storage.h"
 #include "platform/graphics.h"
-#include "shell/numeric.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr double kFarAway = 1.0e7;
 int64_t pixelCoordinate(double value) {
     if (!(value > -kFarAway)) return static_cast<int64_t>(-kFarAway);
     if (value > kFarAway) return static_cast<int64_t>(kFarAway);
-    return roundHalfEven64(value);
+    return platformRoundHalfEven64(value);
 }
 
 bool isScreen(const Image& image) { return &image == screenImage(); }

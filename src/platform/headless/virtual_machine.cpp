@@ -10,7 +10,7 @@
 #include "platform/headless/headless_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
-#include "shell/numeric.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ VirtualMachine& machine() {
     return state;
 }
 
-int64_t secondsToNanos(double seconds) { return roundHalfEven64(seconds * 1e9); }
+int64_t secondsToNanos(double seconds) { return platformRoundHalfEven64(seconds * 1e9); }
 
 void apply(const ScriptedKey& key) {
     bool extended = usuallyExtended(key.scancode);

@@ -1,7 +1,7 @@
 // The ring of 256 pre-drawn random values.
-#include "shell/random_table.h"
+#include "core/random_table.h"
 #include <cmath>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 RandomTable randomTable;
 

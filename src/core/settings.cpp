@@ -1,5 +1,5 @@
 // options.cfg: the options, the key bindings and the high-score table in one 368-byte record.
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "render/screen.h"
-#include "ui/controls.h"
+#include "core/key_state.h"
+#include "core/screen_record.h"
 
 Settings settings;
 

@@ -1,6 +1,5 @@
 // The program-wide session, the cab's pose, the frame's traffic count, and the session resets.
-#include "shell/session_state.h"
-#include "shell/menu_driver.h"
+#include "core/session_state.h"
 
 SessionState session;
 Pose cab;

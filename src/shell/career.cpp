@@ -4,6 +4,7 @@
 #include "garage/garage_screen.h"
 #include "garage/save_slot.h"
 #include "render/screen.h"
+#include "shell/career.h"
 #include "shell/menu_driver.h"
 #include "sound/sound_state.h"
 #include "ui/menu.h"

@@ -5,10 +5,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "shell/fixed_text.h"
-#include "trips/pickup_spot.h"
-#include "vehicles/car_state.h"
-#include "vehicles/windshield_drop.h"
+#include "core/fixed_text.h"
+#include "core/pickup_spot.h"
+#include "core/car_state.h"
+#include "core/windshield_drop.h"
 
 struct SessionState {
     int8_t mode = 0;            // 1 arcade, 2 career
@@ -53,3 +53,8 @@ extern SessionState session;
 extern Pose cab;
 // Vehicles stamped in the current frame (the profiling overlay shows it).
 extern int32_t trafficCount;
+
+// Zeroes the drive and career statistics and the upgrades and wear of the car.
+void resetStatistics(SessionState& state);
+// Sets the drive clock to minutes:seconds.
+void setClock(SessionState& state, int32_t minutes, int32_t seconds);

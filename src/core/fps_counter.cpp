@@ -1,8 +1,8 @@
 // FpsCounter: the frame scale factor and the frames-per-second text of the profiling overlay.
 #include <cmath>
 #include <cstdio>
-#include "shell/frame_timer.h"
-#include "shell/numeric.h"
+#include "core/frame_timer.h"
+#include "core/numeric.h"
 
 FpsCounter fpsCounter;
 

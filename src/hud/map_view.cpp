@@ -1,18 +1,18 @@
 // The full-screen map: the ground around the cab in a slanted projection, the cab's arrow and the clock.
-#include "render/map_view.h"
+#include "hud/map_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "hud/dashboard.h"
+#include "hud/segment_text.h"
 #include "platform/graphics.h"
 #include "render/floor_sky.h"
 #include "render/screen.h"
 #include "render/view_frame.h"
-#include "shell/numeric.h"
-#include "shell/pose.h"
-#include "shell/random_table.h"
-#include "shell/session_state.h"
+#include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
 
 namespace {
 
@@ -90,7 +90,6 @@ void drawMapView(CityMap& city)
     drawGround(city, cx, cy, sx, sy);
     drawCabArrow(sx, sy);
     drawFilledBox(*backBuffer(), 0, screen.height - 11, screen.width - 1, screen.height - 1, 255);
-    const std::string clock = padWithZeros(std::to_string(session.clockMinutes), 2) + ":" +
-                              padWithZeros(std::to_string(floorToInt(session.clockSeconds)), 2);
+    const std::string clock = clockText(session);
     drawSegmentText(2, screen.height - 10, clock, 55);
 }

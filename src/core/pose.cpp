@@ -1,8 +1,8 @@
 // Turning and advancing a pose over the angle tables.
-#include "shell/pose.h"
+#include "core/pose.h"
 #include <cmath>
-#include "shell/angle_tables.h"
-#include "shell/numeric.h"
+#include "core/angle_tables.h"
+#include "core/numeric.h"
 
 void turn(Pose& pose, float degrees) {
     pose.angle += 10.0f * degrees;

@@ -1,5 +1,5 @@
 // The 1024 Hz real-time-clock tick and clock seconds.
-#include "shell/frame_timer.h"
+#include "core/frame_timer.h"
 
 FrameTimer frameTimer;
 

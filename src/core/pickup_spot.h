@@ -1,8 +1,8 @@
 // PickupSpot: a passenger or parcel waiting in the city, with its destination and lines.
 #pragma once
 #include <cstdint>
-#include "shell/fixed_text.h"
-#include "shell/pose.h"
+#include "core/fixed_text.h"
+#include "core/pose.h"
 
 struct PickupSpot {
     Pose pickupPoint;

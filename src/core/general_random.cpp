@@ -2,7 +2,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
-#include "shell/random_table.h"
+#include "core/random_table.h"
 
 static std::mt19937_64 generator;
 

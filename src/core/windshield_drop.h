@@ -1,7 +1,7 @@
 // WindshieldDrop: a raindrop or a glass shard on the windshield.
 #pragma once
 #include <cstdint>
-#include "shell/pose.h"
+#include "core/pose.h"
 
 struct WindshieldDrop {
     int8_t dropKind = 1; // 1, 2 rain; 3, 4 storm rain; 5 glass shard

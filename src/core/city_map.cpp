@@ -1,7 +1,7 @@
-#include "city/city_map.h"
+#include "core/city_map.h"
 
-#include "shell/numeric.h"
-#include "shell/random_table.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 
 CityMap cityMap;
 

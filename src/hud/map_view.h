@@ -1,5 +1,5 @@
 // The full-screen map view.
 #pragma once
-#include "city/city_map.h"
+#include "core/city_map.h"
 
 void drawMapView(CityMap& city);

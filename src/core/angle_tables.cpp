@@ -1,7 +1,7 @@
 // The cosine and sine tables over tenths of a degree.
-#include "shell/angle_tables.h"
+#include "core/angle_tables.h"
 #include <cmath>
-#include "shell/numeric.h"
+#include "core/numeric.h"
 
 std::array<float, 3601> cosineTable{};
 std::array<float, 3601> sineTable{};

@@ -1,0 +1,19 @@
+// KeyState: the key bound to each of the 19 action slots and their held states (the settings
+// file holds it as it stands), with the bindings' two operations.
+#pragma once
+#include <array>
+#include <cstdint>
+
+struct KeyState {
+    std::array<int32_t, 19> binding{}; // slot s is [s - 1]
+    std::array<int32_t, 19> down{};
+    std::array<int32_t, 19> wasDown{};
+};
+static_assert(sizeof(KeyState) == 228);
+
+extern KeyState keyState;
+
+// Every slot unbound.
+void clearBindings();
+// Binds the slot to the scancode (0 unbinds); false for a bad slot or a key another slot holds.
+bool bindKey(int32_t slot, int32_t scancode);

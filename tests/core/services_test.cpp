@@ -1,0 +1,54 @@
+// The fatal-error and progress services: what a lower layer gets before and after the start-up
+// connects the screens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/fatal_error.h"
+#include "core/screen_record.h"
+#include "platform/headless/headless.h"
+#include "render/screen.h"
+#include "shell/game_state_reset.h"
+
+namespace {
+
+bool consoleShows(const std::string& text) {
+    for (int32_t row = 1; row <= 25; ++row) {
+        if (headless::rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsNothing) {
+    headless::reset();
+    setFatalErrorHandler(nullptr);
+    setProgressHandler(nullptr);
+    screen.width = 320;
+    screen.height = 200;
+    setupScreen(3);
+    headless::setFrameCapture(true);
+    reportProgress(50.0f);
+    EXPECT_TRUE(headless::capturedFrames().empty());
+    headless::setFrameCapture(false);
+    EXPECT_THROW(fatalError("Out of memory (raw_data)"), headless::ProgramExit);
+    EXPECT_TRUE(consoleShows("Fatal error report"));
+    EXPECT_TRUE(consoleShows("Out of memory (raw_data)"));
+}
+
+TEST(CoreServices, TheRegisteredScreensShowTheBarAndTheFullReport) {
+    headless::reset();
+    resetGameState();
+    screen.width = 320;
+    screen.height = 200;
+    setupScreen(3);
+    headless::setFrameCapture(true);
+    reportProgress(50.0f);
+    EXPECT_EQ(headless::capturedFrames().size(), 1u);
+    headless::setFrameCapture(false);
+    EXPECT_THROW(fatalError("Out of memory (raw_data)"), headless::ProgramExit);
+    EXPECT_TRUE(consoleShows("Out of memory (raw_data)"));
+    // Only the fatal-error screen of the system screens counts the free memory.
+    EXPECT_TRUE(consoleShows("Kbytes free"));
+}
+
+} // namespace
