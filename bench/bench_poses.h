@@ -108,7 +108,8 @@ void measurePoses(benchmark::State& state, const std::vector<BenchPose>& poses, 
         }
     }
     std::vector<double> means;
-    for (double total : seconds) means.push_back(total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * 1e6);
+    for (double total : seconds)
+        means.push_back(total / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * 1e6);
     std::sort(means.begin(), means.end());
     if (means.empty()) return;
     state.counters["median_us"] = means[means.size() / 2];
