@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -107,9 +108,15 @@ void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t,
 
 namespace {
 
+// Rows [first, last] of the page that differ from the window's; none when first > last.
+struct ChangedRows {
+    int32_t first = 0;
+    int32_t last = -1;
+};
+
 // Compares the page with the one on the window and copies what differs, a row at a time, so
-// that the page is read once and written only where it changed. True when anything differed.
-bool takeChangedRows(TexturePath& path, const Image& page) {
+// that the page is read once and written only where it changed.
+ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
     const size_t width = static_cast<size_t>(page.width);
     const size_t height = static_cast<size_t>(page.height);
     const size_t bytes = width * height;
@@ -124,18 +131,36 @@ bool takeChangedRows(TexturePath& path, const Image& page) {
     const size_t pitch = static_cast<size_t>(page.pitch);
     if (!sameSize) {
         for (size_t y = 0; y < height; ++y) std::memcpy(shown + y * width, pixels + y * pitch, width);
-        return true;
+        return {0, page.height - 1};
     }
-    bool changed = false;
+    ChangedRows changed{page.height, -1};
     for (size_t y = 0; y < height; ++y) {
         uint8_t* mine = shown + y * width;
         const uint8_t* theirs = pixels + y * pitch;
         if (std::memcmp(mine, theirs, width) != 0) {
             std::memcpy(mine, theirs, width);
-            changed = true;
+            changed.first = std::min(changed.first, static_cast<int32_t>(y));
+            changed.last = static_cast<int32_t>(y);
         }
     }
     return changed;
+}
+
+// Converts only rows [first, last] of the shown copy into the texture, which holds the rest from
+// before; the locked rows are written whole, so nothing depends on what a lock hands back.
+bool updateTextureRows(TexturePath& path, ChangedRows rows) {
+    SDL_Rect band{0, rows.first, path.shownWidth, rows.last - rows.first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(path.texture, &band, &pixels, &pitch) != 0) return false;
+    Image part{};
+    part.width = path.shownWidth;
+    part.height = band.h;
+    part.pitch = path.shownWidth;
+    part.pixels = path.shownPage.get() + static_cast<size_t>(rows.first) * static_cast<size_t>(path.shownWidth);
+    pageToArgb(part, path.lookup, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(path.texture);
+    return true;
 }
 
 } // namespace
@@ -145,8 +170,17 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
     if (page.width <= 0 || page.height <= 0 || page.pixels == nullptr) return false;
     const bool sameFrame = path.shownValid && path.shownAspectWidth == aspectWidth &&
                            path.shownAspectHeight == aspectHeight && path.shownPalette == palette;
-    const bool pageChanged = takeChangedRows(path, page);
+    const ChangedRows rows = takeChangedRows(path, page);
+    const bool pageChanged = rows.first <= rows.last;
     if (sameFrame && !pageChanged) return false;
+    // Under the same palette and size only the rows that changed are converted (a pulsing menu
+    // line, a moving hand); anything else converts the whole page.
+    const bool sameTexture = sameFrame && path.texture != nullptr && path.textureWidth == page.width &&
+                             path.textureHeight == page.height;
+    if (sameTexture && updateTextureRows(path, rows)) {
+        show(path);
+        return true;
+    }
     // The texture is filled from the copy just taken: its rows are whole cache lines apart.
     Image shown{};
     shown.width = page.width;
