@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/devices/backend.h"
@@ -30,6 +31,7 @@ struct Desktop {
     TexturePath* path = nullptr;
     int64_t framePacingNanos = 0; // shortest time from one present to the next
     int64_t lastPresent = 0;
+    bool displayPaces = false; // presenting waits for the display's refresh by itself
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
@@ -158,11 +160,15 @@ void backendPagePresented() {
     // for the refresh (a virtual display), the wait happens here instead of spinning.
     Desktop& state = desktop();
     if (state.framePacingNanos > 0) {
+        // To the nanosecond: whole milliseconds would let an unpaced display run a few frames
+        // a second fast.
         int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
+    // Without the display's own wait, frames are a period apart from start to start.
+    const int64_t started = hostNanos();
     show();
-    state.lastPresent = hostNanos();
+    state.lastPresent = state.displayPaces ? hostNanos() : started;
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
 
@@ -194,7 +200,8 @@ void platformStartup(int, char**) {
     // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
     // window), presents are still held to the refresh rate; with it, this wait is never needed.
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
-    state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
+    state.displayPaces = texturePathPacedByDisplay(*state.path);
+    state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
     sdlAudioOpen();
     startTickThread();
     std::atexit(shutDown);
