@@ -7,6 +7,13 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool imagemagick x11-utils sox)
 fi
+# The browser version and its test: emscripten (with acorn for its optimizer), node (whose npm
+# fetches the test's DevTools client) and the system Chromium the test drives.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(emscripten node-acorn nodejs chromium)
+  # Debian's npm is a package of its own; a nodejs from elsewhere brings its npm along.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/devices/saved_files.h"
 
 struct PcFile {
     std::FILE* stream = nullptr;
@@ -74,5 +75,6 @@ bool writeFileWhole(const char* name, const void* data, size_t length) {
         std::remove(temporary.c_str());
         return false;
     }
+    notifyFileSaved(name);
     return true;
 }

@@ -1,0 +1,9 @@
+# The browser build on Debian's emscripten: its own CMake platform file, its compilers from
+# /usr/bin, and the game configured for the web backend.
+set(CMAKE_C_COMPILER /usr/bin/emcc CACHE FILEPATH "emscripten's C compiler")
+set(CMAKE_CXX_COMPILER /usr/bin/em++ CACHE FILEPATH "emscripten's C++ compiler")
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+set(CABROLIX_WEB ON CACHE BOOL "Build the browser version" FORCE)
+set(CABROLIX_SDL OFF CACHE BOOL "No SDL in the browser" FORCE)
+# Fills in what its older C++ library lacks.
+set(CMAKE_CXX_FLAGS_INIT "-include ${CMAKE_CURRENT_LIST_DIR}/../src/platform/web/compat/bit_cast.h")

@@ -1,0 +1,29 @@
+// The page around the game, reached through the JavaScript library beside this file: the canvas,
+// fullscreen, Web Audio, the browser's storage and the end of the program.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+// Shows width x height RGBA pixels on the page's canvas at the display aspect given, letterboxed
+// and scaled nearest-neighbour; the picture stays and follows the page's size.
+void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int32_t aspectWidth, int32_t aspectHeight);
+// Switches the canvas into or out of fullscreen (from within a key or click handler).
+void cabrolixToggleFullscreen();
+// Mounts the browser's storage on the folder and starts reading it in.
+void cabrolixFilesMount(const char* folder);
+// 1 once the stored files are in (or could not be read), 0 before.
+int32_t cabrolixFilesReady();
+// Writes the folder back to the browser's storage (queued behind a write in progress).
+void cabrolixFilesSync();
+// 1 while a write-back is in progress or queued.
+int32_t cabrolixFilesSyncing();
+// Starts the audio context and the node that pulls the mix; returns its sample rate, or 0.
+int32_t cabrolixAudioStart(int32_t framesPerBlock);
+// Music tracks, decoded by the browser.
+void cabrolixMusicPlay(const char* path, double fromSeconds);
+void cabrolixMusicPause();
+void cabrolixMusicResume();
+void cabrolixMusicStop();
+// Tells the page the program has ended with this code.
+void cabrolixEnded(int32_t code);
+}

@@ -1,0 +1,60 @@
+// Serves build-web from 127.0.0.1 and drives Debian's Chromium through the DevTools protocol:
+// the browser is started here with a fresh profile and reached over its debugging port.
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawn} = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
+
+// A static server for one folder; resolves to {server, port}.
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({server, port: server.address().port})));
+}
+
+// Starts the system Chromium headless with an empty profile; resolves to {browser, stop}.
+function startBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cabrolix-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--user-data-dir=' + profile, '--remote-debugging-port=0',
+    '--autoplay-policy=no-user-gesture-required', '--window-size=960,720', 'about:blank'];
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox'); // root has no sandbox
+  const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text)), 30000);
+    child.stderr.on('data', async (chunk) => {
+      text += chunk;
+      const found = text.match(/DevTools listening on (ws:\/\/\S+)/);
+      if (!found || timer._done) return;
+      timer._done = true;
+      clearTimeout(timer);
+      const browser = await puppeteer.connect({browserWSEndpoint: found[1], defaultViewport: null});
+      const stop = async () => {
+        const ended = new Promise((done) => child.once('exit', done));
+        await browser.close().catch(() => {});
+        child.kill();
+        await ended;
+        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+      };
+      resolve({browser, stop});
+    });
+    child.on('exit', (code) => reject(new Error('chromium ended with ' + code + ': ' + text)));
+  });
+}
+
+module.exports = {serve, startBrowser};
