@@ -12,6 +12,7 @@
 #include "render/present.h"
 #include "render/screen.h"
 #include "core/fatal_error.h"
+#include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens_picture.h"
@@ -22,6 +23,8 @@ bool (*exitKeeper)() = nullptr;
 bool (*closeGuard)() = nullptr;
 
 constexpr const char* careerLost = "Your career could not be saved: the disk refused the file.";
+// The refresh of the displays the game is played on.
+constexpr double progressRefreshSeconds = 1.0 / 60.0;
 
 void printFreeMemory() {
     int64_t kilobytes = roundHalfEven64(static_cast<double>(freeMemoryBytes()) / 1024.0);
@@ -77,7 +80,14 @@ void showProgress(float percent) {
     int32_t x0 = roundHalfEven(screen.width * 0.1);
     drawFilledBox(*screen.backBuffer, x0, screen.height - 20, x0 + screen.width * 0.8 * percent / 100.0,
                   screen.height - 15, 5);
+    // Each present waits for the display's refresh, and the work between two steps of the bar is
+    // often far shorter than that: the bar is shown when a refresh has gone by since it last was
+    // (and when it is full), so that loading is not held to one step per refresh.
+    static double lastShown = -1.0;
+    const double now = clockSeconds();
+    if (percent < 100.0f && lastShown >= 0.0 && now >= lastShown && now - lastShown < progressRefreshSeconds) return;
     presentFrame(screen);
+    lastShown = clockSeconds();
 }
 
 void setExitKeeper(bool (*keeper)()) { exitKeeper = keeper; }

@@ -36,7 +36,7 @@ int32_t barEnd(const headless::Frame& frame) {
     return end;
 }
 
-TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
+TEST(Loading, TheBarShowsItsFirstStepAndTheFullBarWhenLoadingOutrunsTheRefresh) {
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
@@ -49,8 +49,9 @@ TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
     loadGraphics(context);
     std::vector<int32_t> ends;
     for (const headless::Frame& frame : headless::capturedFrames()) ends.push_back(barEnd(frame));
-    // From x = 64, 512 pixels for the full bar.
-    EXPECT_EQ(ends, (std::vector<int32_t>{69, 269, 371, 474, 576}));
+    // From x = 64, 512 pixels for the full bar. Here loading takes no time at all, so the steps
+    // at 40, 60 and 80 percent fall within the refresh after the first and are drawn, not shown.
+    EXPECT_EQ(ends, (std::vector<int32_t>{69, 576}));
     headless::setFrameCapture(false);
 }
 

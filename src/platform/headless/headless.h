@@ -43,6 +43,9 @@ double nowSeconds();
 // Moves virtual time forward, delivering ticks and scripted keys on the way.
 void advanceSeconds(double seconds);
 void setFrameTimeSeconds(double seconds);
+// A display refreshing this often (0, the default, is off): each present then returns at the
+// next boundary of the refresh period on the virtual clock instead of after one frame time.
+void setRefreshRate(int32_t hertz);
 // 0 (the default) means no limit.
 void setTimeLimit(double seconds);
 

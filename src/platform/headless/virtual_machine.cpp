@@ -31,6 +31,7 @@ struct ScriptedKey {
 struct VirtualMachine {
     int64_t now = 0;
     int64_t frameNanos = kDefaultFrameNanos;
+    int64_t refreshNanos = 0; // when set, a present waits for the next boundary of this period
     int64_t limitNanos = 0;
     int32_t pollsWithoutTime = 0;
     uint64_t nextOrder = 0;
@@ -106,7 +107,12 @@ void headlessFramePresented() {
         }
     }
     state.byPresents = std::move(later);
-    advanceNanos(state.frameNanos);
+    if (state.refreshNanos > 0) {
+        // A display paced by its refresh: the present returns at the next boundary after now.
+        advanceNanos(state.refreshNanos - state.now % state.refreshNanos);
+    } else {
+        advanceNanos(state.frameNanos);
+    }
 }
 
 void headlessResetClock() {
@@ -125,6 +131,7 @@ int64_t nowNanos() { return machine().now; }
 double nowSeconds() { return static_cast<double>(machine().now) / 1e9; }
 void advanceSeconds(double seconds) { advanceNanos(secondsToNanos(seconds)); }
 void setFrameTimeSeconds(double seconds) { machine().frameNanos = secondsToNanos(seconds); }
+void setRefreshRate(int32_t hertz) { machine().refreshNanos = hertz > 0 ? 1'000'000'000 / hertz : 0; }
 void setTimeLimit(double seconds) { machine().limitNanos = seconds > 0 ? secondsToNanos(seconds) : 0; }
 
 void pressKey(int32_t scancode) { apply({0, 0, scancode, true, 0}); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -34,13 +35,13 @@ struct Desktop {
     TexturePath* path = nullptr;
     int64_t framePacingNanos = 0; // shortest time from one present to the next
     int64_t lastPresent = 0;
+    bool displayPaces = false; // presenting waits for the display's refresh by itself
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
-    // What the window shows now, so a present of the same picture costs nothing.
+    // Whether the window shows a page (the texture path knows which); false after anything
+    // that may have spoilt the picture.
     bool shownIsPage = false;
-    std::vector<uint8_t> shownPage;
-    std::array<uint8_t, 768> shownPalette{};
 };
 
 Desktop& desktop() {
@@ -66,15 +67,6 @@ bool windowFocused() {
     return state.path != nullptr && (SDL_GetWindowFlags(texturePathWindow(*state.path)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-size_t pageBytes(const Image& page) { return static_cast<size_t>(page.pitch) * static_cast<size_t>(page.height); }
-
-bool showingThisPage(const Desktop& state) {
-    const Image& page = *screenImage();
-    return state.shownIsPage && currentScreenMode() != ScreenMode::Text && state.shownPage.size() == pageBytes(page) &&
-           state.shownPalette == hardwarePalette() &&
-           std::memcmp(state.shownPage.data(), page.pixels, state.shownPage.size()) == 0;
-}
-
 void show() {
     Desktop& state = desktop();
     if (state.path == nullptr) return;
@@ -86,10 +78,10 @@ void show() {
         int32_t width = 0;
         int32_t height = 0;
         aspectFor(page, width, height);
-        presentPage(*state.path, page, hardwarePalette(), width, height);
+        // The same picture again (an idle menu) is already on the window and costs a compare.
+        if (!state.shownIsPage) forgetShownPage(*state.path);
+        presentPageIfChanged(*state.path, page, hardwarePalette(), width, height);
         state.shownIsPage = true;
-        state.shownPage.assign(page.pixels, page.pixels + pageBytes(page));
-        state.shownPalette = hardwarePalette();
     }
     state.dirty = false;
     state.lastShown = hostNanos();
@@ -194,16 +186,15 @@ void backendPagePresented() {
     // for the refresh (a virtual display), the wait happens here instead of spinning.
     Desktop& state = desktop();
     if (state.framePacingNanos > 0) {
+        // To the nanosecond: whole milliseconds would let an unpaced display run a few frames
+        // a second fast.
         int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
-    // The same picture again (an idle menu) is already on the window.
-    if (showingThisPage(state)) {
-        state.dirty = false;
-    } else {
-        show();
-    }
-    state.lastPresent = hostNanos();
+    // Without the display's own wait, frames are a period apart from start to start.
+    const int64_t started = hostNanos();
+    show();
+    state.lastPresent = state.displayPaces ? hostNanos() : started;
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
 
@@ -241,7 +232,8 @@ void platformStartup(int argc, char** argv) {
     // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
     // window), presents are still held to the refresh rate; with it, this wait is never needed.
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
-    state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
+    state.displayPaces = texturePathPacedByDisplay(*state.path);
+    state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
     sdlAudioOpen(options.sound);
     startTickThread();
     std::atexit(shutDown);
