@@ -137,6 +137,13 @@ launch "an older run folder" 'mkdir -p "$mine/run" && echo old >"$mine/run/optio
 [ "$(cat "$work/home $case_number/.local/share/cabrolix/run/options.cfg")" = old ] &&
   [ "$(cat "$work/home $case_number/.local/share/cabrolix/run/career1.sav")" = slot ] || fail "the older run folder lost its files"
 
+# The installed program's version, asked through the launcher from another folder, is the
+# package's; asking still prepares the player's folders.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+shown=$(cd /tmp && HOME="$work/home version" XDG_DATA_HOME= "$prefix/bin/cabrolix" --version 2>&1)
+[ "$shown" = "cabrolix $version" ] || fail "--version shows: $shown"
+[ -d "$work/home version/.local/share/cabrolix/run" ] || fail "--version made no run folder"
+
 # The real program through the installed launcher: it must open its (dummy) window, run in the
 # player's run folder and wait at the device selection with the installed pack as ../data.
 xdg="$work/player data"
@@ -166,7 +173,6 @@ game_pid=""
 
 # The Debian package.
 cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; exit 1; }
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 deb="$work/deb/cabrolix_${version}_amd64.deb"
 if [ ! -f "$deb" ]; then
   fail "no $(basename "$deb"): $(ls "$work/deb")"
