@@ -4,10 +4,14 @@
 // aboard, at 640x480 and at 320x200.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <unistd.h>
 #include "city/city_generator.h"
 #include "core/city_map.h"
 #include "hud/dashboard.h"
+#include "platform/devices/screenshot.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
@@ -26,6 +30,7 @@
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
 #include "shell/drive_setup.h"
+#include "bench_poses.h"
 
 namespace {
 
@@ -35,10 +40,13 @@ void loadArtFor(int32_t width, int32_t height) {
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(self.parent_path() / ".." / "run", failure);
-    if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
+    // Only the buffer made here is given back: another benchmark may have put its own in place.
+    static Image* ownBuffer = nullptr;
+    if (ownBuffer != nullptr && screen.backBuffer == ownBuffer) destroyImage(ownBuffer);
     screen.width = width;
     screen.height = height;
     setupScreen(width == 320 ? 3 : 4);
+    ownBuffer = screen.backBuffer;
     loadGraphics(gameContext);
     std::filesystem::current_path(before, failure);
 }
@@ -116,6 +124,32 @@ void BM_DriveFrame(benchmark::State& state) {
 BENCHMARK(BM_DriveFrame)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The same frame over the pose set, the cab set down at each pose before its frame.
+void BM_DriveFramePoses(benchmark::State& state) {
+    int32_t width = static_cast<int32_t>(state.range(0));
+    int32_t height = static_cast<int32_t>(state.range(1));
+    prepareDrive(width, height);
+    settings.daytime = state.range(2) != 0 ? -1 : 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(cityMap);
+    benchposes::measurePoses(
+        state, poses,
+        [](const benchposes::BenchPose& pose) {
+            cab.x = pose.x;
+            cab.y = pose.y;
+            cab.angle = pose.angle;
+            turn(cab, 0.0f);
+            session.clockMinutes = 2;
+            session.messageTime = 100;
+            session.running = -1;
+        },
+        [] {
+            driveFrame();
+            benchmark::DoNotOptimize(screen.pixels);
+        });
+}
+BENCHMARK(BM_DriveFramePoses)->ArgNames({"width", "height", "day"})->ArgsProduct({{640}, {480}, {0, 1}})
+    ->Args({320, 200, 0})->Args({320, 200, 1})->Unit(benchmark::kMillisecond);
+
 // The HUD alone: dashboard, overlays and minimap over the same frame.
 void BM_DashboardAndOverlays(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
@@ -129,5 +163,41 @@ void BM_DashboardAndOverlays(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DashboardAndOverlays)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMicrosecond);
+
+// Ten drive frames, the first of which takes a screenshot (range 2 = 1) or not (0): the game
+// thread pays for the copy, the writer thread compresses while the next frames are drawn.
+// "worst_frame_ms" is the slowest single frame seen.
+void BM_DriveFramesWithScreenshot(benchmark::State& state) {
+    int32_t width = static_cast<int32_t>(state.range(0));
+    int32_t height = static_cast<int32_t>(state.range(1));
+    const bool shoot = state.range(2) != 0;
+    prepareDrive(width, height);
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cabrolix-frame-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 10; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            driveFrame();
+            if (shoot && frame == 0) saveScreenshot();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            session.clockMinutes = 2;
+            session.messageTime = 100;
+            session.running = -1;
+            benchmark::DoNotOptimize(screen.pixels);
+        }
+        state.PauseTiming();
+        finishScreenshots();
+        std::filesystem::remove_all("screenshots");
+        state.ResumeTiming();
+    }
+    state.counters["worst_frame_ms"] = worst;
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DriveFramesWithScreenshot)->Args({640, 480, 0})->Args({640, 480, 1})->Args({320, 200, 0})
+    ->Args({320, 200, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,9 @@
-// Presenting one frame: through the desktop's texture path (on SDL's dummy video driver) and
-// through the headless backend.
+// Presenting one frame: the way the real program does (the compare with the shown page, the copy
+// of what changed, the conversion and the renderer it picks, into a hidden window on whatever
+// display is there; skipped without one), and through the headless backend.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/devices/vga.h"
@@ -26,13 +26,16 @@ void fillFrame(Image& image, std::array<uint8_t, 768>& palette) {
     }
 }
 
-void BM_PresentSdlTexture(benchmark::State& state) {
+// range(2): 1 when every row of the page changes between frames (a drive), 0 when the same
+// picture is presented again (an idle menu).
+void BM_PresentRealPath(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    bool changing = state.range(2) != 0;
+    // No vsync: the benchmark measures the work, not the wait for the display.
     TexturePath* path = openTexturePath("bench", 640, 480, false, false);
     if (path == nullptr) {
-        state.SkipWithError("SDL video could not start");
+        state.SkipWithError("no display to open a window on");
         return;
     }
     Image* page = createImage(width, height);
@@ -40,15 +43,24 @@ void BM_PresentSdlTexture(benchmark::State& state) {
     fillFrame(*page, palette);
     // 320x200 is shown at 4:3, as the game shows it.
     int32_t aspectHeight = height == 200 ? 240 : height;
+    presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     for (auto _ : state) {
-        presentPage(*path, *page, palette, width, aspectHeight);
-        page->pixels[0] = static_cast<uint8_t>(page->pixels[0] + 1);
+        if (changing) {
+            for (int32_t y = 0; y < height; ++y) page->pixels[y * page->pitch + (y & 63)] += 1;
+        }
+        presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     }
+    state.SetLabel(texturePathRendererName(*path));
     state.SetItemsProcessed(state.iterations());
     destroyImage(page);
     closeTexturePath(path);
 }
-BENCHMARK(BM_PresentSdlTexture)->Args({320, 200})->Args({640, 480})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentRealPath)
+    ->ArgNames({"width", "height", "changing"})
+    ->Args({320, 200, 1})
+    ->Args({640, 480, 1})
+    ->Args({640, 480, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PresentHeadless(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));

@@ -2,6 +2,7 @@
 // sounding, plus the speaker), for each emulator core, at the rates the backends use.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "platform/devices/sound_devices.h"
@@ -47,8 +48,12 @@ void mixedSecond(benchmark::State& state, OplCore core) {
     constexpr size_t chunk = 1024;
     std::vector<int16_t> buffer(chunk * 2, 0);
     for (auto _ : state) {
+        // Exactly one second: whole buffers, then the part of one that completes it. Each buffer
+        // starts silent, as the music player hands it over when no track plays.
         for (int32_t done = 0; done < rate; done += static_cast<int32_t>(chunk)) {
-            devices->mixInto(buffer.data(), chunk, 2);
+            const size_t frames = std::min(chunk, static_cast<size_t>(rate - done));
+            std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(frames * 2), int16_t{0});
+            devices->mixInto(buffer.data(), frames, 2);
         }
         benchmark::DoNotOptimize(buffer.data());
     }
@@ -56,6 +61,26 @@ void mixedSecond(benchmark::State& state, OplCore core) {
     state.counters["core_share"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// A second of the text screen or the speaker's game: the chip keyed off and quiet, the speaker off.
+void quietSecond(benchmark::State& state) {
+    const int32_t rate = static_cast<int32_t>(state.range(0));
+    auto devices = std::make_unique<SoundDevices>(OplCore::Nuked);
+    devices->open(rate);
+    constexpr size_t chunk = 1024;
+    std::vector<int16_t> buffer(chunk * 2, 0);
+    for (auto _ : state) {
+        for (int32_t done = 0; done < rate; done += static_cast<int32_t>(chunk)) {
+            const size_t frames = std::min(chunk, static_cast<size_t>(rate - done));
+            std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(frames * 2), int16_t{0});
+            devices->mixInto(buffer.data(), frames, 2);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["core_share"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(quietSecond)->Arg(48000)->Unit(benchmark::kMillisecond);
 
 void mixedSecondNuked(benchmark::State& state) { mixedSecond(state, OplCore::Nuked); }
 void mixedSecondMame(benchmark::State& state) { mixedSecond(state, OplCore::Mame); }

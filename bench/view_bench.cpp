@@ -1,7 +1,9 @@
-// The first-person view and the map view from a fixed pose in a busy part of a seeded city,
-// beside a baseline pass that reads one table entry and writes one byte per view pixel.
+// The first-person view and the map view from a fixed pose in a busy part of a seeded city and
+// over a set of poses across it, beside the floor of what a view can cost: one table read and
+// one byte written per view pixel, and a plain fill of the view area.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 #include "city/city_generator.h"
@@ -16,6 +18,7 @@
 #include "core/session_state.h"
 #include "core/settings.h"
 #include "view/view_fixture.h"
+#include "bench_poses.h"
 
 namespace {
 
@@ -85,20 +88,68 @@ void BM_DrawMapView(benchmark::State& state)
 BENCHMARK(BM_DrawMapView)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 // The floor of what a view can cost: every view pixel is one table read and one byte written.
+// Width, rows and the table live in locals, so the stores cannot make the compiler reload them.
 void BM_ViewBaseline(benchmark::State& state)
 {
     benchArt();
     openBenchScreen(static_cast<int32_t>(state.range(0)));
-    const uint8_t* table = gameContext.shadeTable.data();
+    const uint8_t* const table = gameContext.shadeTable.data();
+    const int32_t top = camera.viewTop;
+    const int32_t bottom = camera.viewBottom;
+    const int32_t width = screen.width;
+    const std::ptrdiff_t pitch = screen.pitch;
+    uint8_t* const pixels = screen.pixels;
     for (auto _ : state) {
-        for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r) {
-            uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
-            for (int32_t x = 0; x < screen.width; ++x) row[x] = table[static_cast<uint32_t>(x * 7 + r) & 4095u];
+        for (int32_t r = top; r <= bottom; ++r) {
+            uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r) * pitch;
+            for (int32_t x = 0; x < width; ++x) row[x] = table[static_cast<uint32_t>(x * 7 + r) & 4095u];
         }
-        benchmark::DoNotOptimize(screen.pixels[0]);
+        benchmark::DoNotOptimize(pixels[0]);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_ViewBaseline)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
+
+// Filling the view area with one colour: what the bytes alone cost.
+void BM_ViewFill(benchmark::State& state)
+{
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    uint8_t* const first = screen.pixels + static_cast<std::ptrdiff_t>(camera.viewTop) * screen.pitch;
+    const size_t bytes = static_cast<size_t>(camera.viewBottom - camera.viewTop + 1) * static_cast<size_t>(screen.pitch);
+    uint8_t colour = 0;
+    for (auto _ : state) {
+        std::memset(first, ++colour, bytes);
+        benchmark::DoNotOptimize(first[0]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ViewFill)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
+
+// drawView over the pose set: the median and the worst pose beside the time for all of them.
+void BM_DrawViewPoses(benchmark::State& state)
+{
+    CityMap& city = benchCity();
+    benchArt();
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    settings.daytime = state.range(1) != 0 ? -1 : 0;
+    settings.lowDetail = 0;
+    session.car.engineOn = -1;
+    session.lightning = 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    benchposes::measurePoses(
+        state, poses,
+        [](const benchposes::BenchPose& pose) {
+            cab = Pose{};
+            cab.x = pose.x;
+            cab.y = pose.y;
+            cab.angle = pose.angle;
+            turn(cab, 0.0f);
+        },
+        [&city] {
+            drawView(city, camera);
+            benchmark::DoNotOptimize(screen.pixels[0]);
+        });
+}
+BENCHMARK(BM_DrawViewPoses)->ArgNames({"width", "day"})->ArgsProduct({{640, 320}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

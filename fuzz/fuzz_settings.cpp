@@ -1,14 +1,19 @@
-// Fuzzes options.cfg: any bytes on disk are loaded, the gamma applied, and the options and
-// high-score screens drawn from the record, which must never crash, hang or write outside.
+// Fuzzes options.cfg: any bytes on disk are loaded, the gamma applied, and the options page and
+// the high-score table drawn from the record, which must never crash, hang or write outside.
+// Each input draws once what the record changes: the nine option lines (the selected one taken
+// from the input) and the high-score table (whole, or up to a typing point from the input). The
+// backdrop and title behind them are the same for every record, and drawing them would only
+// slow the search.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
+#include "core/settings.h"
 #include "platform/graphics.h"
 #include "render/screen.h"
-#include "core/settings.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
 
@@ -29,15 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Long inputs are cut to the record's size so that most runs reach the loaded-file path;
     // shorter ones exercise the wrong-size path.
     size_t length = size >= sizeof(Settings) ? sizeof(Settings) : size;
+    // A new file each time: truncating the old one would make some file systems write it out.
+    std::remove("options.cfg");
     std::FILE* file = std::fopen("options.cfg", "wb");
     if (file == nullptr) return 0;
     std::fwrite(data, 1, length, file);
     std::fclose(file);
 
     loadSettings(settings);
-    applyGamma(settings.gamma);
-    for (int32_t selected = 1; selected <= 9; ++selected) drawOptionsPage(settings, selected);
-    for (int32_t k : {0, 7, 151, 400}) drawHighScoreTable(settings, k);
+    // The palette depends on the gamma alone, and most inputs leave its four bytes as they were:
+    // it is programmed again only for a gamma (bit pattern) the last input did not have.
+    static uint32_t lastGammaBits = 0;
+    static bool gammaApplied = false;
+    uint32_t gammaBits;
+    std::memcpy(&gammaBits, &settings.gamma, sizeof gammaBits);
+    if (!gammaApplied || gammaBits != lastGammaBits) applyGamma(settings.gamma);
+    lastGammaBits = gammaBits;
+    gammaApplied = true;
+    const uint8_t pick = size > 0 ? data[size - 1] : 0;
+    drawOptionLines(optionLabels(settings), 1 + pick % 9);
+    drawHighScoreTable(settings, pick % 2 == 0 ? 400 : pick);
     for (const HighScoreEntry& entry : settings.highScores) {
         if (highScoreDate(entry).size() > 11) std::abort();
         (void)highScoreLine(entry);

@@ -8,6 +8,10 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool imagemagick x11-utils sox)
 fi
+# The Debian package (scripts/package) and the test that installs and inspects it.
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(desktop-file-utils appstream lintian file)
+fi
 # The browser version and its test: emscripten (with acorn for its optimizer), node (whose npm
 # fetches the test's DevTools client) and the system Chromium the test drives.
 if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then

@@ -22,7 +22,8 @@ void fatalError(std::string_view message) {
     setTextMode();
     consolePrint("Fatal error report", true);
     consolePrint(message, true);
-    exitProgram(0);
+    // Like the full report: a failed start is told apart from a normal exit.
+    exitProgram(1);
 }
 
 void reportProgress(float percent) {

@@ -17,3 +17,6 @@ extern KeyState keyState;
 void clearBindings();
 // Binds the slot to the scancode (0 unbinds); false for a bad slot or a key another slot holds.
 bool bindKey(int32_t slot, int32_t scancode);
+// Tells the platform the bound keys, so a gamepad presses them (the two operations above and
+// loading the settings do it).
+void shareBindings();

@@ -42,6 +42,14 @@ constexpr DefaultBinding defaultBindings[] = {
     {8, 19}, {10, 57}, {13, 35}, {14, 42}, {15, 60}, {16, 61}, {17, 62}, {18, 63}, {19, 64},
 };
 
+// Which keys were held is a moment's state, not a setting: the rows keep their place in the
+// file, but a start never inherits a key held when the last run saved (an Up held at the end
+// of a drive would read as released at the first poll and move the menus by itself).
+void clearHeldRows(Settings& record) {
+    std::memset(record.keyDown, 0, sizeof record.keyDown);
+    std::memset(record.keyWasDown, 0, sizeof record.keyWasDown);
+}
+
 void writeToday(char (&date)[12]) {
     Date now = today();
     char text[32];
@@ -69,8 +77,11 @@ void loadSettings(Settings& record) {
         makeDefaults(record);
         return;
     }
+    // Files of earlier versions may hold keys down in these rows.
+    clearHeldRows(loaded);
     record = loaded;
     std::memcpy(static_cast<void*>(&keyState), &record, keyImageSize);
+    shareBindings();
 }
 
 void makeDefaults(Settings& record) {
@@ -89,10 +100,11 @@ void makeDefaults(Settings& record) {
     record.gamma = 1.0f;
 }
 
-void saveSettings(Settings& record) {
+bool saveSettings(Settings& record) {
     std::memcpy(static_cast<void*>(&record), &keyState, keyImageSize);
+    clearHeldRows(record);
     // Written whole or not at all: an interrupted save leaves the old file and its scores.
-    writeFileWhole(settingsFile, &record, sizeof record);
+    return writeFileWhole(settingsFile, &record, sizeof record);
 }
 
 void insertScore(Settings& record, int32_t score) {

@@ -26,12 +26,14 @@ static_assert(sizeof(Settings) == 368);
 
 extern Settings settings;
 
-// Reads options.cfg; a missing file or one of any size but 368 bytes gives the defaults.
+// Reads options.cfg; a missing file or one of any size but 368 bytes gives the defaults. The
+// held-key rows come back cleared, in the record and in keyState.
 void loadSettings(Settings& record);
 // Default options, bindings (into keyState) and high scores dated today.
 void makeDefaults(Settings& record);
-// Copies keyState into the record and writes options.cfg whole or not at all.
-void saveSettings(Settings& record);
+// Copies the bindings of keyState into the record (held-key rows cleared) and writes options.cfg
+// whole or not at all; false when it could not be written (the file on disk is then unchanged).
+[[nodiscard]] bool saveSettings(Settings& record);
 // Moves the entries from the first one below the score down one place and puts the score there.
 void insertScore(Settings& record, int32_t score);
 // The entry's date as text: up to its zero byte, and never more than 11 characters.

@@ -5,10 +5,25 @@
 #include "sound/sound_state.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "ui/system_screens.h"
+
+namespace {
+
+constexpr const char* careerNotSaved = "your career could not be saved! free some disk space and retry.";
+
+bool (*garageSaver)() = nullptr;
+
+// The close request in the garage saves first; a career that could not be saved keeps the
+// program running, so that nothing earned is lost while the player makes room.
+bool saveBeforeClosing() { return garageSaver == nullptr || garageSaver(); }
+
+} // namespace
 
 bool runGarage(GameContext& context) { return runGarage(context, garageWelcome); }
 
-bool runGarage(GameContext& context, std::string_view welcome) {
+bool runGarage(GameContext& context, std::string_view welcome) { return runGarage(context, welcome, nullptr); }
+
+bool runGarage(GameContext& context, std::string_view welcome, bool (*saveCareer)()) {
     Image* pictureBuffer = createImage(640, 320);
     GarageScreen state;
     state.message = std::string(welcome);
@@ -18,10 +33,23 @@ bool runGarage(GameContext& context, std::string_view welcome) {
     drawScaledImage(*context.garagePicture, -1, -1);
     screenTransition(Reveal);
 
+    garageSaver = saveCareer;
+    setCloseGuard(saveBeforeClosing);
     while (!state.leaving) {
         drawGarageFrame(context, state, session, *pictureBuffer);
-        handleGarageAction(context, state, session, waitAnyAction());
+        const int32_t action = waitAnyAction();
+        if (action == 0) { // a close request the career could not be saved for
+            state.message = careerNotSaved;
+            continue;
+        }
+        handleGarageAction(context, state, session, action);
+        if (state.leaving && !state.goToWork && saveCareer != nullptr && !saveCareer()) {
+            state.leaving = false;
+            state.message = careerNotSaved;
+        }
     }
+    setCloseGuard(nullptr);
+    garageSaver = nullptr;
 
     screenTransition(Cover);
     destroyImage(pictureBuffer);

@@ -29,6 +29,20 @@ float getFloat(const uint8_t* at) {
 
 bool validStage(int8_t stage) { return stage >= 0 && stage <= 3; }
 bool validGauge(float gauge) { return std::isfinite(gauge) && gauge >= 0.0f && gauge <= 1.0f; }
+bool within(int32_t value, int32_t most) { return value >= 0 && value <= most; }
+
+// What a career can reach: far beyond any career played, and far enough below the int32 limit
+// that the drives, the clock and the screens that add to these counts never overflow.
+constexpr int32_t careerCountLimit = 1'000'000'000;
+constexpr int32_t topSpeedLimit = 100'000;
+// The drive clock carries a minute only once the seconds pass 60, so 60 itself is a stored value.
+bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f && seconds <= 60.0f; }
+
+// Where the n-th damaged file of a slot is kept: ".damaged", then ".damaged.2", ".damaged.3", ...
+std::string keptName(const std::string& name, int32_t n) {
+    return name + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+}
+constexpr int32_t keptLimit = 999;
 
 } // namespace
 
@@ -87,9 +101,10 @@ bool decodeCareer(const uint8_t* data, size_t length, CareerSave& save) {
     read.musicTrack = static_cast<int8_t>(data[48]);
     bool valid = validStage(read.turboStage) && validStage(read.radiatorStage) && validStage(read.brakeStage) &&
                  validStage(read.tireStage) && validGauge(read.bodyDamage) && validGauge(read.brakeDamage) &&
-                 validGauge(read.fuelUsed) && read.totalTrips >= 0 && read.clockMinutes >= 0 &&
-                 std::isfinite(read.clockSeconds) && read.clockSeconds >= 0.0f && read.musicTrack >= 0 &&
-                 read.musicTrack <= 7;
+                 validGauge(read.fuelUsed) && within(read.score, careerCountLimit) &&
+                 within(read.totalTrips, careerCountLimit) && within(read.totalStars, careerCountLimit) &&
+                 within(read.topSpeed, topSpeedLimit) && within(read.clockMinutes, careerCountLimit) &&
+                 validSeconds(read.clockSeconds) && read.musicTrack >= 0 && read.musicTrack <= 7;
     if (!valid) return false;
     save = read;
     return true;
@@ -139,8 +154,15 @@ SlotLoad loadSlot(int32_t slot, CareerSave& save) {
     size_t got = readBytes(file, bytes.data(), bytes.size());
     closeFile(file);
     if (decodeCareer(bytes.data(), got, save)) return SlotLoad::Loaded;
-    renameFile(name.c_str(), (name + ".damaged").c_str());
-    return SlotLoad::Damaged;
+    // A file kept from an earlier damage is never replaced: the next free number is taken.
+    for (int32_t n = 1; n <= keptLimit; ++n) {
+        switch (renameFileKeeping(name.c_str(), keptName(name, n).c_str())) {
+        case RenameResult::Done: return SlotLoad::Damaged;
+        case RenameResult::TargetExists: continue;
+        case RenameResult::Failed: return SlotLoad::DamagedInPlace;
+        }
+    }
+    return SlotLoad::DamagedInPlace;
 }
 
 bool saveSlot(int32_t slot, const CareerSave& save) {

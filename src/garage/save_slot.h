@@ -29,7 +29,9 @@ struct CareerSave {
     int8_t musicTrack = 0;
 };
 
-enum class SlotLoad { Missing, Loaded, Damaged };
+// Damaged: the file was moved aside and the slot is free. DamagedInPlace: it could not be moved,
+// so it still stands in the slot and nothing may be saved over it in this run.
+enum class SlotLoad { Missing, Loaded, Damaged, DamagedInPlace };
 
 std::string slotFileName(int32_t slot);
 uint32_t crc32(const uint8_t* data, size_t length);
@@ -40,7 +42,8 @@ bool decodeCareer(const uint8_t* data, size_t length, CareerSave& save);
 CareerSave careerFromSession(const SessionState& state, int8_t musicTrack);
 void careerIntoSession(const CareerSave& save, SessionState& state);
 
-// Reads a slot; a damaged file is renamed with ".damaged" so the next save cannot destroy it.
+// Reads a slot; a damaged file is renamed to the first free one of ".damaged", ".damaged.2", ...
+// so that neither the next save nor a later damage can destroy it.
 SlotLoad loadSlot(int32_t slot, CareerSave& save);
-// Writes a slot whole or not at all.
-bool saveSlot(int32_t slot, const CareerSave& save);
+// Writes a slot whole or not at all; false when it could not be written.
+[[nodiscard]] bool saveSlot(int32_t slot, const CareerSave& save);

@@ -1,6 +1,7 @@
 // The full-screen map: the ground around the cab in a slanted projection, the cab's arrow and the clock.
 #include "hud/map_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include "hud/segment_text.h"
@@ -15,31 +16,47 @@
 
 namespace {
 
+// The cell row a screen pixel shows: cy + dy - dx / 2 is a whole or a half number, and halves go
+// to the even neighbour.
+inline int32_t mapRow(int32_t twice)
+{
+    return (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
+}
+
 // Screen (c, r) shows cell (cx + dx + dy, round(cy + dy - dx / 2)): right is +x and half a cell -y.
+// Every pixel of one screen diagonal (c + r the same) shows a cell of one grid column, and the
+// grid lies column by column in memory: drawn diagonal by diagonal, the cells are read in the
+// order they lie instead of a 4 KB stride apart at every pixel of a row.
 void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy)
 {
     const ViewFrame frame = currentViewFrame();
-    for (int32_t r = 0; r <= screen.height - 12; ++r) {
-        uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
-        const int32_t dy = r - sy;
-        for (int32_t c = 0; c < screen.width; ++c) {
-            const int32_t dx = c - sx;
-            const int32_t x = cx + dx + dy;
-            // cy + dy - dx / 2 is a whole or a half number: halves go to the even neighbour.
-            const int32_t twice = 2 * (cy + dy) - dx;
-            const int32_t y = (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
+    const int32_t width = screen.width;
+    const int32_t lastRow = screen.height - 12;
+    if (lastRow < 0 || width <= 0) return;
+    uint8_t* const pixels = screen.pixels;
+    const std::ptrdiff_t pitch = screen.pitch;
+    const uint8_t flash = frame.pickupColour;
+    for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
+        const int32_t x = cx - sx - sy + d;
+        const int32_t firstR = std::max(0, d - (width - 1));
+        const int32_t lastR = std::min(lastRow, d);
+        // The border and everything beyond it show as wall.
+        const bool column = x > 0 && x < cityCells - 1;
+        const uint32_t* cells = column ? &mapCell(city, x, 0) : nullptr;
+        for (int32_t r = firstR; r <= lastR; ++r) {
+            const int32_t c = d - r;
+            const int32_t y = mapRow(2 * (cy + r - sy) - (c - sx));
             uint8_t colour = 2;
-            // The border and everything beyond it show as wall.
-            if (x > 0 && x < cityCells - 1 && y > 0 && y < cityCells - 1) {
-                const uint32_t cell = mapCell(city, x, y);
+            if (column && y > 0 && y < cityCells - 1) {
+                const uint32_t cell = cells[y];
                 if (isPickup(cell) != 0) {
-                    colour = frame.pickupColour;
+                    colour = flash;
                 } else {
                     colour = groundColour(cell);
                     if (colour != 2) colour = static_cast<uint8_t>(colour + frameCoin(frame, x, y));
                 }
             }
-            row[c] = colour;
+            pixels[static_cast<std::ptrdiff_t>(r) * pitch + c] = colour;
         }
     }
 }

@@ -8,6 +8,10 @@ struct PcFile;
 
 // nullptr when the file cannot be opened (a missing file fails).
 PcFile* openForReading(const char* name);
+// The system's error number (errno) of the last open that gave nullptr; ENOENT for a missing file.
+int lastOpenError();
+// The error number of the first read of this file that failed; 0 while none has (an end is no failure).
+int readError(PcFile* file);
 // Opens for writing from its start (created or truncated).
 PcFile* openForWriting(const char* name);
 // Length in bytes; the position stays where it was.

@@ -2,6 +2,7 @@
 // Every drawing call is clipped to its target. Fractional coordinates round to nearest (half to even).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,5 +56,8 @@ void setTextMode();
 void setVgaMode320x200();
 // Any width x height with 256 colours and one page; false when the mode cannot be set.
 bool setGraphicsMode(int32_t width, int32_t height);
-// There is no pointer over the game's window to hide.
+// The desktop hides its pointer over the window in the graphics modes by itself.
 void hideMousePointer();
+// Writes what the screen shows now as a PNG into screenshots/ (finished in the background) and
+// prints its name; returns the name, "" when no file could be made.
+std::string saveScreenshot();

@@ -20,3 +20,13 @@ struct InputEvent {
 bool readEvent(InputEvent& event);
 // A plain delay that keys do not cut short; 0 yields once.
 void sleepMs(int32_t milliseconds);
+// Whether the window lost the keyboard since the last call (its held keys were let go then).
+bool focusLost();
+
+// What a gamepad can do for the game, numbered like the game's action slots.
+enum class PadAction : int32_t {
+    Accelerate = 1, Brake, TurnLeft, TurnRight, Select, Exit, StartEngine, Reverse, Wiper,
+    Handbrake, MapZoom, ToggleMap, FindHome, SmoothMovement
+};
+// The key bound to an action (0: none); a gamepad presses that key while its button is held.
+void setPadKey(PadAction action, int32_t scancode);

@@ -154,7 +154,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
             const float t = span.q * rowFloorDistance[static_cast<std::size_t>(r)];
             const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX) - window.x0;
             const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
-            inside = inside && cx >= 0 && cx < ViewWindow::span && cy >= 0 && cy < ViewWindow::span;
+            inside = inside && cx >= 0 && cx < window.xCount && cy >= 0 && cy < window.yCount;
         }
         plain[static_cast<std::size_t>(x)] = inside ? 1 : 0;
     }

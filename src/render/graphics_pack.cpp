@@ -1,6 +1,8 @@
 #include "render/graphics_pack.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -41,7 +43,13 @@ void mirrorLeftToRight(const Image& left, Image& right) {
 
 std::string unpackPackFile(const char* fileName, uint8_t* raw) {
     PcFile* file = openForReading(fileName);
-    if (file == nullptr) return std::string(fileName) + " is missing: it cannot be opened";
+    // A pack that is there but cannot be read says why, in the system's words.
+    auto unreadable = [fileName](int error) { return std::string(fileName) + " cannot be read: " + std::strerror(error); };
+    if (file == nullptr) {
+        const int error = lastOpenError();
+        if (error == ENOENT || error == ENOTDIR) return std::string(fileName) + " is missing: it cannot be opened";
+        return unreadable(error);
+    }
     PackUnpacker unpacker;
     unpackerStart(unpacker, raw, sheetByteCount);
     std::array<uint8_t, 65536> piece;
@@ -51,7 +59,9 @@ std::string unpackPackFile(const char* fileName, uint8_t* raw) {
         if (length == 0) break;
         unpackerFeed(unpacker, std::span<const uint8_t>(piece.data(), length));
     }
+    const int error = readError(file);
     closeFile(file);
+    if (error != 0) return unreadable(error);
     return unpackProblemText(fileName, unpackerFinish(unpacker), unpacker.written, sheetByteCount);
 }
 

@@ -252,7 +252,7 @@ void drawView(CityMap& city, Camera& cam)
     const Pose view = viewPoseOf(cab);
     static ViewWindow sharedWindow;
     const ViewWindow* window = &sharedWindow;
-    fillViewWindow(sharedWindow, city, floorToInt(view.x), floorToInt(view.y));
+    fillViewWindowFacing(sharedWindow, city, view, fov);
     drawSky(cam, view);
     const float viewHeading = headingRadians(view);
 

@@ -15,14 +15,17 @@ namespace {
 
 CareerCityBuilder cityBuilder = generateCity;
 int32_t activeSlot = 0;
+// A damaged file that could not be moved aside still stands in the slot: it is never saved over.
+bool slotWritable = false;
 
-void saveActiveCareer() {
-    if (activeSlot >= 1 && activeSlot <= 4) {
-        saveSlot(activeSlot, careerFromSession(session, soundState.channels[0].musicTrack));
-    }
+// True when the career is on disk, or when there is nothing this run may write.
+bool saveActiveCareer() {
+    if (activeSlot < 1 || activeSlot > 4 || !slotWritable) return true;
+    return saveSlot(activeSlot, careerFromSession(session, soundState.channels[0].musicTrack));
 }
 
 constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
+constexpr const char* stuckCareer = "your damaged save cannot be moved: this career will not save.";
 
 // A new career starts like an arcade drive: nothing earned, nothing bought, turbo stage 1.
 void startNewCareer(SessionState& state) {
@@ -63,13 +66,16 @@ void runCareer(GameContext& context) {
     // From here on the career is the player's: the close request (Alt+F4, the window's close
     // button) ends the program through the exit screen, which saves it as "Save and exit" would.
     activeSlot = slot;
+    slotWritable = load != SlotLoad::DamagedInPlace;
     setExitKeeper(saveActiveCareer);
-    const char* welcome = load == SlotLoad::Damaged ? unreadableCareer : garageWelcome;
-    while (runGarage(context, welcome)) {
+    const char* welcome = load == SlotLoad::Damaged          ? unreadableCareer
+                          : load == SlotLoad::DamagedInPlace ? stuckCareer
+                                                             : garageWelcome;
+    // "Save and exit" leaves the garage only once the career is saved (runGarage says so when not).
+    while (runGarage(context, welcome, saveActiveCareer)) {
         welcome = garageWelcome;
         runCareerDrive(context);
     }
     setExitKeeper(nullptr);
-    saveActiveCareer();
     activeSlot = 0;
 }

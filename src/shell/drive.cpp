@@ -1,6 +1,7 @@
 // One drive: set-up, the frame loop in its fixed order, and the end of the drive.
 #include "core/city_map.h"
 #include "hud/dashboard.h"
+#include "platform/input.h"
 #include "render/camera.h"
 #include "hud/map_view.h"
 #include "render/present.h"
@@ -27,6 +28,7 @@ void setUpDrive(SessionState& state, DriveProfile& profile) {
     markPickupSquares(state, cityMap);
     state.running = -1;
     state.pauseRequested = 0;
+    focusLost(); // a window switch before the drive is not a reason to pause it
     Image& buffer = *backBuffer();
     drawFilledBox(buffer, 0, 0, buffer.width - 1, buffer.height - 1, colourNumber(255));
     drawView(cityMap, camera);
@@ -42,6 +44,8 @@ bool runFrame(SessionState& state, DriveProfile& profile) {
     for (Vehicle& vehicle : traffic) stampVehicle(vehicle, cityMap);
     pollControls();
     updateCab();
+    // Another window took the keyboard: the drive pauses, as Esc would have done.
+    if (focusLost()) state.pauseRequested = -1;
     worldUpdate(state);
     profile.marks[1] = clockSeconds();
     if (state.car.mapView) drawMapView(cityMap);
@@ -57,6 +61,7 @@ bool runFrame(SessionState& state, DriveProfile& profile) {
     fpsTick(fpsCounter);
     if (state.pauseRequested) {
         if (!runPauseMenu(state)) return false;
+        focusLost(); // leaving the window while paused does not pause again
     } else if (settings.showGameStats) {
         drawProfilingOverlay(profile, state);
     }

@@ -19,4 +19,7 @@ void resetGameState() {
     soundState = SoundState{};
     fpsReset(fpsCounter);
     registerSystemScreens();
+    // Nothing in progress to keep or to save before a close request.
+    setExitKeeper(nullptr);
+    setCloseGuard(nullptr);
 }

@@ -26,6 +26,10 @@ std::array<std::string, 5> scoreLines(const SessionState& state, int32_t bonus) 
             "top speed: " + std::to_string(state.topSpeed) + "km/h"};
 }
 
+namespace {
+constexpr const char* highScoresNotSaved = "the scores could not be saved.";
+}
+
 void runScoreScreen(SessionState& state) {
     drawView(cityMap, camera);
     drawDashboard(state);
@@ -40,6 +44,9 @@ void runScoreScreen(SessionState& state) {
     soundState.channels[0].musicOn = soundState.startupMusic ? -1 : 0;
     playMusic(soundState, 8);
     insertScore(settings, state.score);
-    saveSettings(settings);
+    if (!saveSettings(settings)) {
+        drawText(gameFont, -1, y + 30 + 12 * 6, highScoresNotSaved, 3);
+        presentFrame(screen);
+    }
     waitSelectOrExit();
 }

@@ -1,6 +1,7 @@
 // KeyState: the 19 action slots, sampled once per poll, and the loops that wait on them.
 #include "ui/controls.h"
 
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
@@ -16,9 +17,15 @@ bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
 // a binding came from a damaged settings file and reads as a key that is never down.
 bool onKeyboard(int32_t scancode) { return scancode > 0 && scancode < 128; }
 
+// Set when a close request was refused (the garage could not save the career), for the next
+// waitAnyAction to report.
+bool closeRefused = false;
+
 // One key leaves the reader per call, so a burst of typing drains over several polls.
 void drainOneKey() {
-    if (readKey() == closeRequest) runExitScreen();
+    if (readKey() != closeRequest) return;
+    if (closeAllowed()) runExitScreen();
+    closeRefused = true;
 }
 
 void lowerStartedEffects() {
@@ -36,6 +43,8 @@ void pollControls() {
         const int32_t scancode = keyState.binding[i];
         keyState.down[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
     }
+    // The screenshot key works wherever the controls are read, by the same release rule.
+    if (wasReleased(Screenshot)) saveScreenshot();
     drainOneKey();
 }
 
@@ -59,6 +68,10 @@ int32_t waitAnyAction() {
     for (;;) {
         pollControls();
         updateSound(soundState);
+        if (closeRefused) {
+            closeRefused = false;
+            return 0;
+        }
         for (int32_t slot = 1; slot <= slotCount; ++slot) {
             if (wasReleased(slot)) return slot;
         }

@@ -14,5 +14,6 @@ void pollControls();
 bool isHeld(int32_t slot);
 bool wasReleased(int32_t slot);
 bool waitSelectOrExit();
+// The next released action's slot; 0 when a close request was refused meanwhile.
 int32_t waitAnyAction();
 int32_t waitKeyPress();

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int32_t lineCount = 9;
 constexpr int32_t returnLine = 9;
+constexpr const char* optionsNotSaved = "your options could not be saved.";
 
 struct Redefinable {
     int32_t slot;
@@ -76,6 +77,10 @@ void drawOptionsPage(const Settings& record, int32_t selected) {
     drawScrollingBackdrop();
     std::array<std::string, 9> labels = optionLabels(record);
     drawTitle("options");
+    drawOptionLines(labels, selected);
+}
+
+void drawOptionLines(const std::array<std::string, 9>& labels, int32_t selected) {
     Image& frame = *screen.backBuffer;
     int32_t y = 32;
     for (int32_t i = 1; i <= lineCount; ++i, y += 16) {
@@ -119,7 +124,15 @@ void runOptionsScreen(GameContext& context) {
         while (clockSeconds() - passStart < 1.0 / 30.0) sleepMs(0);
         endMenuBlip();
     }
-    saveSettings(settings);
+    // The options stay in force for this run; the player is told before they leave that the
+    // next start will not have them.
+    if (!saveSettings(settings)) {
+        drawOptionsPage(settings, returnLine);
+        // One line below the nine, where it hides none of them.
+        drawSpeechBubble(optionsNotSaved, -1, screen.height - 16);
+        presentFrame(screen);
+        waitSelectOrExit();
+    }
     screenTransition(Cover);
     silenceEffects(soundState);
 }

@@ -13,3 +13,5 @@ std::string gammaLabel(float gamma);
 std::array<std::string, 9> optionLabels(const Settings& record);
 // Draws the backdrop, the title and the nine lines with the selected one on its bar.
 void drawOptionsPage(const Settings& record, int32_t selected);
+// The nine lines alone, the selected one on its bar: the part of the page the settings change.
+void drawOptionLines(const std::array<std::string, 9>& labels, int32_t selected);

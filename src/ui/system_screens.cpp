@@ -12,13 +12,19 @@
 #include "render/present.h"
 #include "render/screen.h"
 #include "core/fatal_error.h"
+#include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens_picture.h"
 
 namespace {
 
-void (*exitKeeper)() = nullptr;
+bool (*exitKeeper)() = nullptr;
+bool (*closeGuard)() = nullptr;
+
+constexpr const char* careerLost = "Your career could not be saved: the disk refused the file.";
+// The refresh of the displays the game is played on.
+constexpr double progressRefreshSeconds = 1.0 / 60.0;
 
 void printFreeMemory() {
     int64_t kilobytes = roundHalfEven64(static_cast<double>(freeMemoryBytes()) / 1024.0);
@@ -74,16 +80,29 @@ void showProgress(float percent) {
     int32_t x0 = roundHalfEven(screen.width * 0.1);
     drawFilledBox(*screen.backBuffer, x0, screen.height - 20, x0 + screen.width * 0.8 * percent / 100.0,
                   screen.height - 15, 5);
+    // Each present waits for the display's refresh, and the work between two steps of the bar is
+    // often far shorter than that: the bar is shown when a refresh has gone by since it last was
+    // (and when it is full), so that loading is not held to one step per refresh.
+    static double lastShown = -1.0;
+    const double now = clockSeconds();
+    if (percent < 100.0f && lastShown >= 0.0 && now >= lastShown && now - lastShown < progressRefreshSeconds) return;
     presentFrame(screen);
+    lastShown = clockSeconds();
 }
 
-void setExitKeeper(void (*keeper)()) { exitKeeper = keeper; }
+void setExitKeeper(bool (*keeper)()) { exitKeeper = keeper; }
+
+void setCloseGuard(bool (*guard)()) { closeGuard = guard; }
+
+bool closeAllowed() { return closeGuard == nullptr || closeGuard(); }
 
 void runExitScreen() {
+    closeGuard = nullptr;
     // Closing the window in the middle of a career must not throw away what it earned.
-    if (void (*keeper)() = exitKeeper) {
+    bool kept = true;
+    if (bool (*keeper)() = exitKeeper) {
         exitKeeper = nullptr;
-        keeper();
+        kept = keeper();
     }
     setTextMode();
     // A mode set leaves a blank grey-on-black page, whatever colours the last text screen used.
@@ -99,6 +118,8 @@ void runExitScreen() {
     consoleGotoRowCol(20, 1);
     consoleSetColour(7, 0);
     printFreeMemory();
+    // The window closes with the program: the terminal echo is where this line stays to be read.
+    if (!kept) consolePrint(careerLost, true);
     shutDownSound(soundState);
     keepTextScreenShown();
     exitProgram(0);
@@ -115,7 +136,8 @@ void reportFatalError(std::string_view message) {
     printFreeMemory();
     shutDownSound(soundState);
     keepTextScreenShown();
-    exitProgram(0);
+    // A launcher or script must be able to tell a failed start from a player who quit.
+    exitProgram(1);
 }
 
 void registerSystemScreens() {

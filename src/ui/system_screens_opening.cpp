@@ -20,10 +20,13 @@ OpeningSizes openingSizes(int32_t width) {
     return {228, 110, 25, 10, 2};
 }
 
-// Holds the step to its length on the clock; the animation spins rather than yields here.
+// Holds the step to its length on the clock; the animation spins rather than yields here. The
+// next step is due a whole length after this one was, not after the wait happened to end, so
+// neither the clock's ticks nor a present held to the display's refresh add up over the steps.
 double waitStep(double lastStep, double length) {
-    while (clockSeconds() - lastStep < length) pollEvents();
-    return clockSeconds();
+    const double due = lastStep + length;
+    while (clockSeconds() < due) pollEvents();
+    return due;
 }
 
 } // namespace
@@ -68,6 +71,7 @@ void runOpeningAnimation(GameContext& context) {
                     updateSound(soundState);
                     sleepMs(0);
                 }
+                lastStep = holdStart + 0.5;
             }
         } else if (level == 0) {
             direction = 1;
@@ -76,10 +80,14 @@ void runOpeningAnimation(GameContext& context) {
     }
 
     drawFilledBox(frame, 0, 0, screen.width - 1, screen.height - 1, 255);
-    for (int32_t y = 0; y <= screen.height - 1; y += openingSizes(screen.width).c) {
+    const int32_t slideStep = openingSizes(screen.width).c;
+    for (int32_t y = 0; y <= screen.height - 1; y += slideStep) {
         if (context.menuBackdrop != nullptr)
             putImage(frame, *context.menuBackdrop, 0, screen.height - y, PutMode::Solid);
-        presentFrame(screen);
+        // A step is shorter than a refresh of most displays: once a present held to the refresh
+        // has let the next step fall due, this one is passed over, so the slide keeps its time.
+        const bool lastPosition = y + slideStep > screen.height - 1;
+        if (lastPosition || clockSeconds() < lastStep + 0.01) presentFrame(screen);
         updateSound(soundState);
         lastStep = waitStep(lastStep, 0.01);
     }

@@ -19,6 +19,16 @@ bool consoleShows(const std::string& text) {
     return false;
 }
 
+// The exit status of a fatal error, or -1 when it did not end the program.
+int32_t fatalExitCode() {
+    try {
+        fatalError("Out of memory (raw_data)");
+    } catch (const headless::ProgramExit& exit) {
+        return exit.code;
+    }
+    return -1;
+}
+
 TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsNothing) {
     headless::reset();
     setFatalErrorHandler(nullptr);
@@ -30,7 +40,7 @@ TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsN
     reportProgress(50.0f);
     EXPECT_TRUE(headless::capturedFrames().empty());
     headless::setFrameCapture(false);
-    EXPECT_THROW(fatalError("Out of memory (raw_data)"), headless::ProgramExit);
+    EXPECT_EQ(fatalExitCode(), 1);
     EXPECT_TRUE(consoleShows("Fatal error report"));
     EXPECT_TRUE(consoleShows("Out of memory (raw_data)"));
 }
@@ -45,7 +55,7 @@ TEST(CoreServices, TheRegisteredScreensShowTheBarAndTheFullReport) {
     reportProgress(50.0f);
     EXPECT_EQ(headless::capturedFrames().size(), 1u);
     headless::setFrameCapture(false);
-    EXPECT_THROW(fatalError("Out of memory (raw_data)"), headless::ProgramExit);
+    EXPECT_EQ(fatalExitCode(), 1);
     EXPECT_TRUE(consoleShows("Out of memory (raw_data)"));
     // Only the fatal-error screen of the system screens counts the free memory.
     EXPECT_TRUE(consoleShows("Kbytes free"));

@@ -1,7 +1,9 @@
 // A career save that dies between writing the temporary file and renaming it over the slot.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -10,16 +12,18 @@
 #include <vector>
 
 #include "garage/save_slot.h"
+#include "rename_faults.h"
 #include "settings/private_folder.h"
 
-namespace {
-bool dieAtRename = false;
-} // namespace
-
 // Stands in for the C library's rename in this test program, so the fault lands exactly between
-// the finished temporary file and the step that would replace the slot.
+// the finished temporary file and the step that would replace the slot (or, for the files kept
+// aside, where a read-only folder would refuse it).
 extern "C" int rename(const char* from, const char* to) noexcept {
-    if (dieAtRename) _exit(7);
+    if (renameFaults::dieAtRename) _exit(7);
+    if (renameFaults::keptNamesReadOnly && std::strstr(to, ".damaged") != nullptr) {
+        errno = EROFS;
+        return -1;
+    }
     return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
@@ -39,10 +43,10 @@ TEST(InterruptedSlotSave, TheOldSlotSurvives) {
 
     ASSERT_EXIT(
         {
-            dieAtRename = true;
+            renameFaults::dieAtRename = true;
             CareerSave newer;
             newer.score = 1;
-            saveSlot(2, newer);
+            (void)saveSlot(2, newer);
             _exit(0);
         },
         ::testing::ExitedWithCode(7), "");

@@ -6,7 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "garage/save_slot.h"
 
 namespace {
@@ -25,7 +30,7 @@ CareerSave sampleCareer() {
     save.totalStars = 71;
     save.topSpeed = 188;
     save.clockMinutes = 42;
-    save.clockSeconds = 317.5f;
+    save.clockSeconds = 31.75f;
     save.musicTrack = 5;
     return save;
 }
@@ -69,6 +74,7 @@ protected:
         for (int slot = 1; slot <= 4; ++slot) {
             std::remove(slotFileName(slot).c_str());
             std::remove((slotFileName(slot) + ".damaged").c_str());
+            for (int n = 2; n <= 3; ++n) std::remove((slotFileName(slot) + ".damaged." + std::to_string(n)).c_str());
         }
     }
 };
@@ -95,6 +101,16 @@ TEST(SaveSlot, EveryKindOfDamageIsRefused) {
     const float two = 2.0f;
     std::vector<uint8_t> twoBytes(4);
     std::memcpy(twoBytes.data(), &two, 4);
+    auto floatBytes = [](float value) {
+        std::vector<uint8_t> b(4);
+        std::memcpy(b.data(), &value, 4);
+        return b;
+    };
+    auto intBytes = [](int32_t value) {
+        std::vector<uint8_t> b(4);
+        for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+        return b;
+    };
     Case cases[] = {
         {"magic", 0, {'X'}, true},
         {"version", 4, {2}, true},
@@ -104,6 +120,20 @@ TEST(SaveSlot, EveryKindOfDamageIsRefused) {
         {"gauge not a number", 12, nanBytes, true},
         {"gauge above 1", 20, twoBytes, true},
         {"music track", 48, {9}, true},
+        // Values with a right checksum that no career reaches, and that would overflow where
+        // the game uses them (the clock's float-to-int conversions, the clock's minute carry,
+        // the money and counts that drives add to).
+        {"seconds far past a minute", 44, floatBytes(3e9f), true},
+        {"seconds past a minute", 44, floatBytes(60.5f), true},
+        {"negative seconds", 44, floatBytes(-0.5f), true},
+        {"minutes at the int32 limit", 40, intBytes(0x7FFFFFFF), true},
+        {"score at the int32 limit", 24, intBytes(0x7FFFFFFF), true},
+        {"negative score", 24, intBytes(-1), true},
+        {"trips past a career", 28, intBytes(1'000'000'001), true},
+        {"negative stars", 32, intBytes(-5), true},
+        {"stars past a career", 32, intBytes(0x7FFFFFFF), true},
+        {"negative top speed", 36, intBytes(-1), true},
+        {"top speed past any cab", 36, intBytes(0x7FFFFFFF), true},
     };
     for (const Case& c : cases) {
         auto sealed = encodeCareer(sampleCareer());
@@ -118,6 +148,15 @@ TEST(SaveSlot, EveryKindOfDamageIsRefused) {
     auto bytes = encodeCareer(sampleCareer());
     CareerSave read;
     EXPECT_FALSE(decodeCareer(bytes.data(), 55, read)) << "short";
+
+    // The far ends of every range still load: nothing a career reaches is called damaged.
+    CareerSave edge = sampleCareer();
+    edge.score = edge.totalTrips = edge.totalStars = edge.clockMinutes = 1'000'000'000;
+    edge.topSpeed = 100'000;
+    edge.clockSeconds = 60.0f; // the drive clock carries a minute only past 60
+    auto edgeBytes = encodeCareer(edge);
+    ASSERT_TRUE(decodeCareer(edgeBytes.data(), edgeBytes.size(), read));
+    expectSame(read, edge);
 }
 
 TEST_F(SlotFiles, MissingLoadedAndDamagedSlots) {
@@ -134,6 +173,25 @@ TEST_F(SlotFiles, MissingLoadedAndDamagedSlots) {
     EXPECT_EQ(loadSlot(3, read), SlotLoad::Damaged);
     EXPECT_EQ(readAll("career3.sav.damaged"), bytes) << "the damaged file is kept, byte for byte";
     EXPECT_EQ(loadSlot(3, read), SlotLoad::Missing) << "and the slot itself is free for the next save";
+}
+
+TEST_F(SlotFiles, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    // Three damaged files in turn, the second with a folder already in the first free name's place.
+    const std::vector<uint8_t> damage[3] = {{1}, {2, 2}, {3, 3, 3}};
+    CareerSave read;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1) {
+            ASSERT_EQ(::mkdir("career3.sav.damaged.2", 0755), 0);
+        }
+        writeAll(slotFileName(3), damage[i]);
+        EXPECT_EQ(loadSlot(3, read), SlotLoad::Damaged) << i;
+    }
+    EXPECT_EQ(readAll("career3.sav.damaged"), damage[0]) << "the first kept file was replaced";
+    EXPECT_EQ(readAll("career3.sav.damaged.3"), damage[1]);
+    EXPECT_EQ(readAll("career3.sav.damaged.4"), damage[2]);
+    EXPECT_EQ(loadSlot(3, read), SlotLoad::Missing);
+    ::rmdir("career3.sav.damaged.2");
+    std::remove("career3.sav.damaged.4");
 }
 
 TEST_F(SlotFiles, SessionRoundTrip) {

@@ -116,7 +116,7 @@ TEST(SystemScreens, FatalErrorReport) {
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(headless::rowText(1).rfind("Fatal error report", 0), 0u);
     EXPECT_EQ(headless::cell(1, 1).foreground, 4);
     EXPECT_EQ(headless::rowText(2).rfind("Out of memory (raw_data)", 0), 0u);

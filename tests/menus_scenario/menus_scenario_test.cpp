@@ -43,7 +43,7 @@ TEST(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
     makeDefaults(start);
     for (int n = 0; n < 8; ++n) start.highScores[n].score = -1 - n;
     std::memcpy(start.highScores[0].date, "01-01-1990", 11);
-    saveSettings(start);
+    ASSERT_TRUE(saveSettings(start));
 
     loadSettings(settings);
     screen.width = 320;

@@ -2,6 +2,7 @@
 // pack cannot be used, the fatal-error report naming the pack and the fault instead of a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "pack/pack_fixture.h"
@@ -35,7 +36,7 @@ int32_t barEnd(const headless::Frame& frame) {
     return end;
 }
 
-TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
+TEST(Loading, TheBarShowsItsFirstStepAndTheFullBarWhenLoadingOutrunsTheRefresh) {
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
@@ -48,8 +49,9 @@ TEST(Loading, TheBarStandsAtOneFortySixtyEightyAndAHundredPercent) {
     loadGraphics(context);
     std::vector<int32_t> ends;
     for (const headless::Frame& frame : headless::capturedFrames()) ends.push_back(barEnd(frame));
-    // From x = 64, 512 pixels for the full bar.
-    EXPECT_EQ(ends, (std::vector<int32_t>{69, 269, 371, 474, 576}));
+    // From x = 64, 512 pixels for the full bar. Here loading takes no time at all, so the steps
+    // at 40, 60 and 80 percent fall within the refresh after the first and are drawn, not shown.
+    EXPECT_EQ(ends, (std::vector<int32_t>{69, 576}));
     headless::setFrameCapture(false);
 }
 
@@ -59,30 +61,38 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
     truncated.pop_back();
     std::vector<uint8_t> tooLarge = flatPack();
     tooLarge.insert(tooLarge.end(), {0, 1, 1});
+    // What stands at ../data/graphics.pak.
+    enum Kind { Missing, File, Directory, LinkLoop };
     struct Case {
         std::vector<uint8_t> bytes;
-        bool present;
+        Kind kind;
         std::string text;
     };
     const Case cases[] = {
-        {{}, false, "../data/graphics.pak is missing: it cannot be opened"},
-        {truncated, true, "../data/graphics.pak is truncated: it ends inside a record"},
-        {tooLarge, true, "../data/graphics.pak is too large: it unpacks to more than 1438720 bytes"},
-        {{1, 2, 3}, true, "../data/graphics.pak is too small: it unpacks to only 2 of 1438720 bytes"},
+        {{}, Missing, "../data/graphics.pak is missing: it cannot be opened"},
+        {truncated, File, "../data/graphics.pak is truncated: it ends inside a record"},
+        {tooLarge, File, "../data/graphics.pak is too large: it unpacks to more than 1438720 bytes"},
+        {{1, 2, 3}, File, "../data/graphics.pak is too small: it unpacks to only 2 of 1438720 bytes"},
+        // Opened but failing on its read, and failing on its open (the tests may run as root,
+        // whom no permission stops).
+        {{}, Directory, "../data/graphics.pak cannot be read: Is a directory"},
+        {{}, LinkLoop, "../data/graphics.pak cannot be read: Too many levels of symbolic links"},
     };
+    const std::filesystem::path pack = "../data/graphics.pak";
     for (const Case& c : cases) {
         headless::reset();
         resetGameState();
-        if (c.present) {
-            folder.writePack(c.bytes);
-        } else {
-            folder.removePack();
-        }
+        folder.removePack();
+        std::filesystem::remove_all(pack);
+        if (c.kind == File) folder.writePack(c.bytes);
+        if (c.kind == Directory) std::filesystem::create_directory(pack);
+        if (c.kind == LinkLoop) std::filesystem::create_symlink("graphics.pak", pack);
         GameContext context;
         EXPECT_THROW(loadGraphics(context), headless::ProgramExit) << c.text;
         EXPECT_TRUE(consoleShows("Fatal error report")) << c.text;
         EXPECT_TRUE(consoleShows(c.text)) << c.text;
     }
+    std::filesystem::remove_all(pack);
 }
 
 TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {

@@ -6,7 +6,12 @@
 #include <iterator>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/files.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -83,6 +88,27 @@ TEST_F(Files, WriteWholeKeepsTheOldFileWhenTheRenameFails) {
     EXPECT_FALSE(writeFileWhole("busy", "new", 3));
     EXPECT_TRUE(fs::is_directory(folder / "busy" / "inside"));
     EXPECT_FALSE(fs::exists(folder / "busy.tmp"));
+}
+
+TEST_F(Files, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+    std::ofstream(folder / "save.dat") << "old contents";
+    // In a child, since the limit and the signal's handling are the whole process's.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platformStartup(0, nullptr);
+        const rlimit limit{16, 16}; // ulimit -f far below the file
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        static const char data[4096] = {};
+        const bool saved = writeFileWhole("save.dat", data, sizeof data);
+        ::_exit(saved ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report its failure";
+    EXPECT_EQ(slurp(folder / "save.dat"), "old contents");
+    EXPECT_FALSE(fs::exists(folder / "save.dat.tmp"));
 }
 
 } // namespace

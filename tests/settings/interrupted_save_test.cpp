@@ -47,7 +47,7 @@ protected:
         Settings old{};
         makeDefaults(old);
         old.highScores[0].score = 9999;
-        saveSettings(old);
+        ASSERT_TRUE(saveSettings(old));
         before = readFile("options.cfg");
         ASSERT_EQ(before.size(), 368u);
     }
@@ -70,7 +70,7 @@ TEST_F(InterruptedSave, DyingBeforeTheRenameKeepsTheOldFileAndItsScores) {
         {
             renameFault = 1;
             Settings newer = newerRecord();
-            saveSettings(newer);
+            (void)saveSettings(newer);
             _exit(0); // not reached when the fault struck
         },
         ::testing::ExitedWithCode(7), "");
@@ -84,11 +84,11 @@ TEST_F(InterruptedSave, DyingBeforeTheRenameKeepsTheOldFileAndItsScores) {
 TEST_F(InterruptedSave, AFailedRenameKeepsTheOldFileAndTheNextSaveSucceeds) {
     renameFault = 2;
     Settings newer = newerRecord();
-    saveSettings(newer);
+    EXPECT_FALSE(saveSettings(newer)) << "a save that failed was reported as done";
     EXPECT_EQ(readFile("options.cfg"), before);
     EXPECT_EQ(newer.highScores[0].score, 1); // the record in memory is not touched by the failure
     renameFault = 0;
-    saveSettings(newer);
+    EXPECT_TRUE(saveSettings(newer));
     Settings loaded{};
     loadSettings(loaded);
     EXPECT_EQ(loaded.highScores[0].score, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/pad_keys.h"
 #include "platform/machine.h"
 #include "render/screen.h"
 #include "private_folder.h"
@@ -83,14 +84,14 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     record.simplifiedControls = -1;
     record.highScores[7].score = 4321;
     std::memcpy(record.highScores[7].date, "12-31-1999", 11);
-    saveSettings(record);
+    ASSERT_TRUE(saveSettings(record));
 
     std::vector<uint8_t> bytes = readFile("options.cfg");
     ASSERT_EQ(bytes.size(), 368u);
     EXPECT_EQ(at<int32_t>(bytes, 0), 0x11223344);
     EXPECT_EQ(at<int32_t>(bytes, 4), 80);
-    EXPECT_EQ(at<int32_t>(bytes, 76 + 4 * 18), -1);
-    EXPECT_EQ(at<int32_t>(bytes, 152), -1);
+    // The held-key rows keep their place but never carry a held key to the next start.
+    for (size_t offset = 76; offset < 228; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
     EXPECT_EQ(at<float>(bytes, 228), 0.8f);
     const int8_t options[6] = {0, -1, -1, -1, 0, -1};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<int8_t>(bytes[232 + i]), options[i]) << i;
@@ -106,10 +107,51 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     Settings loaded{};
     loadSettings(loaded);
     EXPECT_EQ(std::memcmp(&loaded, &record, sizeof loaded), 0);
-    // The key rows come back into the live key state, held states included.
+    // The bindings come back into the live key state; no key comes back held.
     EXPECT_EQ(keyState.binding[0], 0x11223344);
-    EXPECT_EQ(keyState.down[18], -1);
-    EXPECT_EQ(keyState.wasDown[0], -1);
+    EXPECT_EQ(keyState.down[18], 0);
+    EXPECT_EQ(keyState.wasDown[0], 0);
+}
+
+TEST_F(SettingsFile, KeysHeldInAnOlderFileAreNotReleasedAtTheFirstPoll) {
+    // An earlier version saved the rows as they stood: Up held at the end of a drive, Esc held
+    // on its way out. At the next start nothing is pressed.
+    Settings old{};
+    makeDefaults(old);
+    std::memcpy(old.bindings, keyState.binding.data(), sizeof old.bindings);
+    for (int32_t slot : {1, 6}) old.keyDown[slot - 1] = old.keyWasDown[slot - 1] = -1;
+    std::vector<uint8_t> bytes(368);
+    std::memcpy(bytes.data(), &old, bytes.size());
+    writeFile("options.cfg", bytes);
+
+    keyState = KeyState{};
+    Settings record{};
+    loadSettings(record);
+    EXPECT_EQ(keyState.binding[0], 72);
+    for (int32_t slot = 1; slot <= 19; ++slot) {
+        EXPECT_EQ(record.keyDown[slot - 1], 0) << slot;
+        EXPECT_EQ(record.keyWasDown[slot - 1], 0) << slot;
+    }
+    pollControls();
+    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_FALSE(wasReleased(slot)) << slot;
+}
+
+TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
+    Settings record{};
+    makeDefaults(record);
+    ASSERT_TRUE(bindKey(Select, 0));
+    ASSERT_TRUE(bindKey(Handbrake, 0));
+    ASSERT_TRUE(bindKey(Select, 57)); // Space, the handbrake's old key
+    keyState.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
+    saveSettings(record);
+    clearBindings();
+    EXPECT_EQ(padKey(PadAction::Select), 0);
+
+    loadSettings(record);
+    EXPECT_EQ(padKey(PadAction::Select), 57);
+    EXPECT_EQ(padKey(PadAction::Handbrake), 0);
+    EXPECT_EQ(padKey(PadAction::Accelerate), 0);
+    EXPECT_EQ(padKey(PadAction::Brake), 80);
 }
 
 TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
@@ -128,7 +170,7 @@ TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
         expectDefaults(record);
         // The key rows of the record itself are refreshed only by a save.
         EXPECT_EQ(record.bindings[0], 0x33333333);
-        saveSettings(record);
+        EXPECT_TRUE(saveSettings(record));
         EXPECT_EQ(readFile("options.cfg").size(), 368u);
     }
 }
@@ -161,7 +203,10 @@ TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
 
     Settings record{};
     loadSettings(record);
-    EXPECT_EQ(std::memcmp(&record, bytes.data(), 368), 0);
+    // Taken as it is, all but the held-key rows, which a start never takes.
+    EXPECT_EQ(std::memcmp(&record, bytes.data(), 76), 0);
+    EXPECT_EQ(std::memcmp(&record.gamma, &bytes[228], 368 - 228), 0);
+    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_EQ(keyState.down[slot - 1] | keyState.wasDown[slot - 1], 0);
     EXPECT_TRUE(std::isnan(record.gamma));
     EXPECT_TRUE(optionOn(record.musicOn));
     EXPECT_EQ(flippedOption(record.musicOn), 0);

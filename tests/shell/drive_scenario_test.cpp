@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "sound/sound_state.h"
 #include "shell/game_state_reset.h"
+#include "ui/controls.h"
 
 namespace {
 constexpr int32_t escape = 1;
@@ -87,5 +88,42 @@ TEST_F(DriveScenario, EndingACareerDriveFromThePauseMenuPaysTheTowDownToZero) {
     EXPECT_EQ(session.score, 0);
     EXPECT_LT(headless::nowSeconds(), 6.0); // no score screen waits in a career
     EXPECT_FALSE(std::filesystem::exists(folder_ / "options.cfg"));
+}
+
+TEST_F(DriveScenario, LosingTheWindowLetsGoOfHeldKeysAndPausesTheDrive) {
+    session.mode = 1;
+    constexpr int32_t up = 72;
+    headless::pressKeyAt(1.5, up); // held, and never let go by the script
+    bool lost = false;
+    bool heldAfterwards = true;
+    headless::setPresentHook([&] {
+        if (!lost && headless::nowSeconds() >= 2.0) {
+            headless::loseFocus();
+            lost = true;
+        }
+        if (lost && headless::nowSeconds() >= 2.5) heldAfterwards = heldAfterwards && isHeld(Accelerate);
+    });
+    // No Esc opens the pause menu: the first one already picks "end game", the next leaves
+    // the score screen. Without the pause the score screen would wait past the time limit.
+    headless::tapKeyAt(3.0, escape);
+    headless::tapKeyAt(5.0, escape); // after the fade into the score screen
+    headless::setTimeLimit(30.0);
+    runDrive(gameContext);
+    EXPECT_EQ(session.running, 0);
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_FALSE(heldAfterwards);
+}
+
+TEST_F(DriveScenario, AWindowSwitchBeforeTheDriveDoesNotPauseIt) {
+    session.mode = 1;
+    headless::loseFocus(); // e.g. in the garage or a menu
+    headless::tapKeyAt(2.0, escape);
+    headless::tapKeyAt(3.0, escape);
+    headless::tapKeyAt(4.0, escape);
+    headless::setTimeLimit(30.0);
+    runDrive(gameContext);
+    EXPECT_EQ(session.running, 0);
+    EXPECT_GE(headless::nowSeconds(), 4.1); // the same three keys as a drive without the switch
+    EXPECT_TRUE(headless::scriptDone());
 }
 }

@@ -127,3 +127,43 @@ TEST_F(SoundOutput, ChipLeftUnrenderedForLongStillPlaysTheLatestState) {
     EXPECT_NEAR(fundamentalFrequency(sound, captureRate(), 12.0, 40.0), drone, drone * 0.005);
     EXPECT_GT(rms(sound, 0, sound.size()), 100.0);
 }
+
+TEST_F(SoundOutput, QuietChipRestsAndTheNextWriteWakesItWithItsSoundWhole) {
+    setUpWith(1);
+    // After the reset's releases the chip is keyed off and all but silent: it is no longer run.
+    for (int32_t buffer = 0; buffer < 5; ++buffer) captureFrames(1024);
+    EXPECT_TRUE(soundDevices().opl.resting());
+    const std::vector<int16_t> quiet = captureFrames(captureRate() / 20);
+    EXPECT_EQ(rms(quiet, 0, quiet.size()), 0.0);
+
+    // The engine's first write wakes it, and the drone sounds as it would from a running chip.
+    channel(2).frequency = 160.0;
+    channel(2).keyOn = -1;
+    updateSound(state);
+    const std::vector<int16_t> drone = captureFrames(static_cast<size_t>(captureRate()) / 5);
+    EXPECT_FALSE(soundDevices().opl.resting());
+    const double expected = chipHertz(fmPitchFor(channel(2).frequency)) / 2.0;
+    EXPECT_NEAR(fundamentalFrequency(drone, captureRate(), 12.0, 40.0), expected, expected * 0.005);
+    // The wake starts from silence: no jump in the very first samples.
+    EXPECT_LT(std::abs(drone[0]), 64);
+
+    // Keyed off, the release is heard to its end before the chip rests again.
+    channel(2).keyOn = 0;
+    updateSound(state);
+    const std::vector<int16_t> release = captureFrames(captureRate() / 100);
+    EXPECT_FALSE(soundDevices().opl.resting());
+    EXPECT_GT(rms(release, 0, release.size()), 10.0);
+    for (int32_t buffer = 0; buffer < 100; ++buffer) captureFrames(1024); // two seconds, as a device asks
+    EXPECT_TRUE(soundDevices().opl.resting());
+}
+
+TEST_F(SoundOutput, WithTheSpeakerChosenTheChipIsNeverRun) {
+    setUpWith(2);
+    for (int32_t buffer = 0; buffer < 5; ++buffer) captureFrames(1024);
+    channel(2).frequency = 160.0;
+    channel(2).keyOn = -1;
+    updateSound(state);
+    const std::vector<int16_t> engine = captureFrames(captureRate() / 5);
+    EXPECT_TRUE(soundDevices().opl.resting());
+    EXPECT_GT(rms(engine, 0, engine.size()), 100.0); // the speaker plays on
+}

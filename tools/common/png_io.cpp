@@ -21,16 +21,28 @@ bool readPng(const std::string& path, RgbaPicture& picture, std::string& error) 
     return true;
 }
 
-bool writeRgbPng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
-                 std::string& error) {
+namespace {
+bool writePng(const std::string& path, int32_t width, int32_t height, png_uint_32 format, const uint8_t* pixels,
+              std::string& error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    image.format = format;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr)) {
         error = image.message;
         return false;
     }
     return true;
+}
+} // namespace
+
+bool writeRgbPng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                 std::string& error) {
+    return writePng(path, width, height, PNG_FORMAT_RGB, rgb.data(), error);
+}
+
+bool writeRgbaPng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba,
+                  std::string& error) {
+    return writePng(path, width, height, PNG_FORMAT_RGBA, rgba.data(), error);
 }

@@ -1,4 +1,5 @@
 // Files relative to the working directory, on the host's C library.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -8,12 +9,18 @@
 
 struct PcFile {
     std::FILE* stream = nullptr;
+    int readError = 0;
 };
 
 namespace {
 
+thread_local int openError = 0;
+
 PcFile* wrap(std::FILE* stream) {
-    if (stream == nullptr) return nullptr;
+    if (stream == nullptr) {
+        openError = errno != 0 ? errno : EIO;
+        return nullptr;
+    }
     return new PcFile{stream};
 }
 
@@ -21,11 +28,17 @@ PcFile* wrap(std::FILE* stream) {
 
 PcFile* openForReading(const char* name) {
     if (name == nullptr) return nullptr;
+    errno = 0;
     return wrap(std::fopen(name, "rb"));
 }
 
+int lastOpenError() { return openError; }
+
+int readError(PcFile* file) { return file == nullptr ? 0 : file->readError; }
+
 PcFile* openForWriting(const char* name) {
     if (name == nullptr) return nullptr;
+    errno = 0;
     return wrap(std::fopen(name, "wb"));
 }
 
@@ -40,7 +53,11 @@ int64_t fileLength(PcFile* file) {
 
 size_t readBytes(PcFile* file, void* data, size_t length) {
     if (file == nullptr || data == nullptr) return 0;
-    return std::fread(data, 1, length, file->stream);
+    errno = 0;
+    size_t got = std::fread(data, 1, length, file->stream);
+    // A directory opens like a file and fails on its first read (EISDIR); a bad sector fails with EIO.
+    if (got < length && std::ferror(file->stream) && file->readError == 0) file->readError = errno != 0 ? errno : EIO;
+    return got;
 }
 
 size_t writeBytes(PcFile* file, const void* data, size_t length) {

@@ -1,4 +1,5 @@
 // Free memory and the date, from the host.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,8 @@ std::optional<Date>& todayOverride() {
 }
 
 } // namespace
+
+void hostStartup() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void overrideFreeMemory(std::optional<uint64_t> bytes) { freeMemoryOverride() = bytes; }
 void overrideToday(std::optional<Date> date) { todayOverride() = date; }

@@ -9,3 +9,6 @@
 void overrideFreeMemory(std::optional<uint64_t> bytes);
 // today() gives this instead of the host's date; nullopt goes back to the host.
 void overrideToday(std::optional<Date> date);
+// The host's part of both backends' start-up: a file-size limit (ulimit -f) makes a write fail
+// through its normal path instead of ending the program with SIGXFSZ in the middle of a save.
+void hostStartup();

@@ -118,6 +118,31 @@ void destroyImage(Image* image) {
     if (image != screenImage()) delete image;
 }
 
+namespace {
+
+// Colour 0 of the source lets the target show through. Eight pixels at a time: a byte's top bit
+// in `set` tells whether that source byte is not 0, and spreads into a mask of the whole byte.
+void putTransparentRow(uint8_t* out, const uint8_t* in, size_t run) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t high = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= run; i += 8) {
+        uint64_t pixels = 0;
+        uint64_t under = 0;
+        std::memcpy(&pixels, in + i, 8);
+        std::memcpy(&under, out + i, 8);
+        const uint64_t set = (((pixels & low7) + low7) | pixels) & high;
+        const uint64_t mask = (set >> 7) * 0xFF;
+        const uint64_t result = (pixels & mask) | (under & ~mask);
+        std::memcpy(out + i, &result, 8);
+    }
+    for (; i < run; ++i) {
+        if (in[i] != 0) out[i] = in[i];
+    }
+}
+
+} // namespace
+
 void putImage(Image& target, const Image& source, double x, double y, PutMode mode) {
     int64_t left = pixelCoordinate(x);
     int64_t top = pixelCoordinate(y);
@@ -141,9 +166,7 @@ void putImage(Image& target, const Image& source, double x, double y, PutMode mo
             if (mode == PutMode::Solid) {
                 std::memcpy(out, in, run);
             } else {
-                for (size_t i = 0; i < run; ++i) {
-                    if (in[i] != 0) out[i] = in[i];
-                }
+                putTransparentRow(out, in, run);
             }
         }
     }

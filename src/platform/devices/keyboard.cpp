@@ -16,6 +16,7 @@ struct Keyboard {
     std::array<bool, 256> held{};
     std::deque<std::string> reader;
     std::deque<InputEvent> events;
+    bool focusLost = false;
 };
 
 Keyboard& keyboard() {
@@ -58,6 +59,18 @@ void keyboardPushCloseRequest() { queueText(keyboard(), kCloseRequest); }
 
 void keyboardReleaseAll() { keyboard().held.fill(false); }
 
+void keyboardLoseFocus() {
+    keyboardReleaseAll();
+    keyboard().focusLost = true;
+}
+
+bool focusLost() {
+    Keyboard& device = keyboard();
+    bool lost = device.focusLost;
+    device.focusLost = false;
+    return lost;
+}
+
 bool keyboardIsDown(int32_t scancode) {
     if (scancode <= 0 || scancode > 127) return false;
     return eitherHeld(keyboard(), scancode);
@@ -84,4 +97,5 @@ void resetKeyboard() {
     device.held.fill(false);
     device.reader.clear();
     device.events.clear();
+    device.focusLost = false;
 }

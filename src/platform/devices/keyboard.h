@@ -13,6 +13,8 @@ void keyboardRelease(int32_t scancode, bool extended);
 void keyboardPushCloseRequest();
 // Lets go of every key, e.g. when the window loses the keyboard.
 void keyboardReleaseAll();
+// The window lost the keyboard: every key is let go and focusLost() answers true once.
+void keyboardLoseFocus();
 // Whether the key is held, either twin for keys with an extended one.
 bool keyboardIsDown(int32_t scancode);
 // Takes the next key reader text, "" when none.

@@ -1,5 +1,7 @@
 #include "platform/devices/opl2_chip.h"
 
+#include <algorithm>
+
 #include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
 
@@ -7,8 +9,23 @@ namespace {
 
 constexpr size_t pendingLimit = 1 << 15;
 constexpr uint8_t waveformEnable = 0x20;
+// A flat stretch this long (about 5 ms at the usual rates) means the chip has gone quiet; a
+// shorter buffer may fall inside one slow cycle of a sound that is still dying away.
+constexpr size_t restMinimumFrames = 256;
+// A chip whose every envelope is at rest still ripples by a few steps: the emulated operators
+// round their silent halves down to -1. Twenty steps in 32768 (about -64 dB) is that ripple.
+constexpr int32_t restRipple = 20;
 
 bool isWaveformRegister(uint8_t index) { return index >= 0xE0 && index <= 0xF5; }
+
+// Whether any melodic channel or, in rhythm mode, any drum is keyed on.
+bool anyKeyOn(const std::array<uint8_t, 256>& registers) {
+    for (int32_t channel = 0; channel < 9; ++channel) {
+        if ((registers[0xB0 + channel] & 0x20) != 0) return true;
+    }
+    const uint8_t rhythm = registers[0xBD];
+    return (rhythm & 0x20) != 0 && (rhythm & 0x1F) != 0;
+}
 
 } // namespace
 
@@ -67,6 +84,7 @@ void Opl2Chip::open(int32_t sampleRate) {
         core_ = std::make_unique<CEmuopl>(sampleRate, true, false);
     }
     core_->init();
+    resting_ = false;
     reloadCore();
 }
 
@@ -79,6 +97,7 @@ void Opl2Chip::powerCycle() {
     index_ = 0;
     registers_.fill(0);
     coreRegisters_.fill(0);
+    resting_ = false;
     if (core_) {
         core_->init();
     }
@@ -124,6 +143,11 @@ void Opl2Chip::render(int32_t* out, size_t frames) {
             coreRegisters_ = snapshot_;
         }
     }
+    if (reload || !applying_.empty()) {
+        // A write wakes the core where it stopped: its state is that of the last sample it made,
+        // so the output goes on from the level it rested at, without a step.
+        resting_ = false;
+    }
     if (reload) {
         reloadCore();
     }
@@ -134,13 +158,25 @@ void Opl2Chip::render(int32_t* out, size_t frames) {
     if (!core_ || frames == 0) {
         return;
     }
+    if (resting_) {
+        return;
+    }
     // The OPL3 model writes stereo pairs; in OPL2 mode both halves are the same.
     const size_t perFrame = kind_ == OplCore::Nuked ? 2 : 1;
     if (scratch_.size() < frames * perFrame) {
         scratch_.resize(frames * perFrame);
     }
     core_->update(scratch_.data(), static_cast<int>(frames));
+    int32_t lowest = 0;
+    int32_t highest = 0;
     for (size_t i = 0; i < frames; ++i) {
-        out[i] += scratch_[i * perFrame];
+        const int32_t sample = scratch_[i * perFrame];
+        out[i] += sample;
+        lowest = std::min(lowest, sample);
+        highest = std::max(highest, sample);
+    }
+    // Keyed off and within the ripple for a whole buffer: the envelopes have come to rest.
+    if (highest - lowest <= restRipple && frames >= restMinimumFrames && !anyKeyOn(coreRegisters_)) {
+        resting_ = true;
     }
 }

@@ -43,9 +43,13 @@ public:
     void powerCycle();
     // Audio thread: (re)creates the core at this output rate and loads the registers into it.
     void open(int32_t sampleRate);
-    // Audio thread: applies the pending writes, then adds frames of mono output to out.
+    // Audio thread: applies the pending writes, then adds frames of mono output to out. A chip
+    // left at rest (every channel keyed off, a whole buffer within the ripple of a silent chip,
+    // nothing written since) is not run again until the next write: it adds nothing.
     void render(int32_t* out, size_t frames);
     int32_t sampleRate() const { return rate_; }
+    // Audio thread: true while the core sits at rest and is not being run.
+    bool resting() const { return resting_; }
 
 private:
     void applyToCore(uint8_t index, uint8_t value);
@@ -67,4 +71,5 @@ private:
     std::vector<uint16_t> applying_;
     std::vector<int16_t> scratch_;
     std::array<uint8_t, 256> coreRegisters_{};
+    bool resting_ = false;
 };

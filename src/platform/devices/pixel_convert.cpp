@@ -11,10 +11,18 @@ void paletteToArgb(const std::array<uint8_t, 768>& palette, std::array<uint32_t,
 }
 
 void pageToArgb(const Image& page, const std::array<uint32_t, 256>& lookup, uint32_t* out, int32_t pitch) {
-    for (int32_t y = 0; y < page.height; ++y) {
-        const uint8_t* in = page.pixels + static_cast<size_t>(y) * static_cast<size_t>(page.pitch);
-        uint32_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-        for (int32_t x = 0; x < page.width; ++x) row[x] = lookup[in[x]];
+    // Everything the loop reads is held in locals: the stores through out could otherwise alias
+    // the page record and the table, and make the compiler reload them for every pixel.
+    const uint8_t* const pixels = page.pixels;
+    const uint32_t* const table = lookup.data();
+    const size_t width = page.width > 0 ? static_cast<size_t>(page.width) : 0;
+    const size_t height = page.height > 0 ? static_cast<size_t>(page.height) : 0;
+    const size_t inPitch = static_cast<size_t>(page.pitch);
+    const size_t outPitch = static_cast<size_t>(pitch);
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* in = pixels + y * inPitch;
+        uint32_t* row = out + y * outPitch;
+        for (size_t x = 0; x < width; ++x) row[x] = table[in[x]];
     }
 }
 

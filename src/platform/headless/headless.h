@@ -43,6 +43,9 @@ double nowSeconds();
 // Moves virtual time forward, delivering ticks and scripted keys on the way.
 void advanceSeconds(double seconds);
 void setFrameTimeSeconds(double seconds);
+// A display refreshing this often (0, the default, is off): each present then returns at the
+// next boundary of the refresh period on the virtual clock instead of after one frame time.
+void setRefreshRate(int32_t hertz);
 // 0 (the default) means no limit.
 void setTimeLimit(double seconds);
 
@@ -51,6 +54,8 @@ void pressKey(int32_t scancode);
 void releaseKey(int32_t scancode);
 // The window's close button: queues the close request.
 void requestClose();
+// Another window takes the keyboard: every held key is let go and the game hears of it.
+void loseFocus();
 // Keys later, at a virtual time or once the given number of frames has been presented.
 void pressKeyAt(double seconds, int32_t scancode);
 void releaseKeyAt(double seconds, int32_t scancode);

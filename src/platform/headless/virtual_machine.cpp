@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/interrupts.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/scancodes.h"
@@ -30,6 +31,7 @@ struct ScriptedKey {
 struct VirtualMachine {
     int64_t now = 0;
     int64_t frameNanos = kDefaultFrameNanos;
+    int64_t refreshNanos = 0; // when set, a present waits for the next boundary of this period
     int64_t limitNanos = 0;
     int32_t pollsWithoutTime = 0;
     uint64_t nextOrder = 0;
@@ -105,7 +107,12 @@ void headlessFramePresented() {
         }
     }
     state.byPresents = std::move(later);
-    advanceNanos(state.frameNanos);
+    if (state.refreshNanos > 0) {
+        // A display paced by its refresh: the present returns at the next boundary after now.
+        advanceNanos(state.refreshNanos - state.now % state.refreshNanos);
+    } else {
+        advanceNanos(state.frameNanos);
+    }
 }
 
 void headlessResetClock() {
@@ -124,11 +131,14 @@ int64_t nowNanos() { return machine().now; }
 double nowSeconds() { return static_cast<double>(machine().now) / 1e9; }
 void advanceSeconds(double seconds) { advanceNanos(secondsToNanos(seconds)); }
 void setFrameTimeSeconds(double seconds) { machine().frameNanos = secondsToNanos(seconds); }
+void setRefreshRate(int32_t hertz) { machine().refreshNanos = hertz > 0 ? 1'000'000'000 / hertz : 0; }
 void setTimeLimit(double seconds) { machine().limitNanos = seconds > 0 ? secondsToNanos(seconds) : 0; }
 
 void pressKey(int32_t scancode) { apply({0, 0, scancode, true, 0}); }
 void releaseKey(int32_t scancode) { apply({0, 0, scancode, false, 0}); }
 void requestClose() { keyboardPushCloseRequest(); }
+
+void loseFocus() { keyboardLoseFocus(); }
 
 void pressKeyAt(double seconds, int32_t scancode) {
     addKey(machine().timed, {secondsToNanos(seconds), 0, scancode, true, 0});
@@ -172,6 +182,6 @@ void sleepMs(int32_t milliseconds) {
     advanceNanos(static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000);
 }
 
-void platformStartup(int, char**) {}
+void platformStartup(int, char**) { hostStartup(); }
 
 void exitProgram(int32_t code) { throw headless::ProgramExit{code}; }

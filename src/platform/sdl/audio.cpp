@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "platform/devices/sound_devices.h"
@@ -46,26 +50,61 @@ void mixSoundDevices(void*, Uint8* stream, int length) {
     soundDevices().mixInto(reinterpret_cast<int16_t*>(stream), frames, outputChannels);
 }
 
-} // namespace
-
-void sdlAudioOpen() {
-    installSoundDevices();
-    if (opened || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
+// While the sound libraries look for a device they write their own complaints to the error
+// stream (a screenful from ALSA on a machine without sound); the player gets one line instead.
+class QuietErrors {
+public:
+    QuietErrors() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int sink = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
     }
+    ~QuietErrors() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+bool openDevice() {
+    QuietErrors quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
     // 16-bit samples are what the devices mix into; rate and channel count may follow the desktop.
     if (Mix_OpenAudioDevice(48000, AUDIO_S16SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return; // no audio device: the game runs silent
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void sdlAudioOpen(bool wanted) {
+    installSoundDevices();
+    if (opened || !wanted) return;
+    if (!openDevice()) {
+        std::fputs("no sound device: playing without sound\n", stderr);
+        return; // the devices still answer the game; nothing is heard
     }
     int rate = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &outputChannels);
     if (format != AUDIO_S16SYS || outputChannels < 1) {
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::fputs("no sound device: playing without sound\n", stderr);
         return;
     }
     Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * musicMixVolume));

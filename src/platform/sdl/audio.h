@@ -3,7 +3,8 @@
 
 // Puts the sound devices on the board and opens one output through the mixer: CD tracks play
 // through its music player, the FM chip and the speaker are mixed in after it. Without an audio
-// device the game runs silent.
-void sdlAudioOpen();
+// device, or when not wanted (--no-sound), the game runs silent; a missing device is one line on
+// the terminal.
+void sdlAudioOpen(bool wanted);
 // Stops the music and closes the output.
 void sdlAudioClose();

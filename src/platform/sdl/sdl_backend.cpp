@@ -6,15 +6,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/devices/backend.h"
+#include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/vga.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/texture_path.h"
 #include "platform/sdl/texture_path_sdl.h"
 #include "platform/sdl/tick_thread.h"
@@ -30,13 +35,13 @@ struct Desktop {
     TexturePath* path = nullptr;
     int64_t framePacingNanos = 0; // shortest time from one present to the next
     int64_t lastPresent = 0;
+    bool displayPaces = false; // presenting waits for the display's refresh by itself
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
-    // What the window shows now, so a present of the same picture costs nothing.
+    // Whether the window shows a page (the texture path knows which); false after anything
+    // that may have spoilt the picture.
     bool shownIsPage = false;
-    std::vector<uint8_t> shownPage;
-    std::array<uint8_t, 768> shownPalette{};
 };
 
 Desktop& desktop() {
@@ -49,20 +54,17 @@ int64_t hostNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels.
+// 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels, and so has
+// 320x200 when the player asked for whole multiples only (pixel-exact).
 void aspectFor(const Image& page, int32_t& width, int32_t& height) {
     width = page.width;
     height = page.height;
-    if (page.width == 320 && page.height == 200) height = 240;
+    if (page.width == 320 && page.height == 200 && !integerScaling()) height = 240;
 }
 
-size_t pageBytes(const Image& page) { return static_cast<size_t>(page.pitch) * static_cast<size_t>(page.height); }
-
-bool showingThisPage(const Desktop& state) {
-    const Image& page = *screenImage();
-    return state.shownIsPage && currentScreenMode() != ScreenMode::Text && state.shownPage.size() == pageBytes(page) &&
-           state.shownPalette == hardwarePalette() &&
-           std::memcmp(state.shownPage.data(), page.pixels, state.shownPage.size()) == 0;
+bool windowFocused() {
+    Desktop& state = desktop();
+    return state.path != nullptr && (SDL_GetWindowFlags(texturePathWindow(*state.path)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void show() {
@@ -76,10 +78,10 @@ void show() {
         int32_t width = 0;
         int32_t height = 0;
         aspectFor(page, width, height);
-        presentPage(*state.path, page, hardwarePalette(), width, height);
+        // The same picture again (an idle menu) is already on the window and costs a compare.
+        if (!state.shownIsPage) forgetShownPage(*state.path);
+        presentPageIfChanged(*state.path, page, hardwarePalette(), width, height);
         state.shownIsPage = true;
-        state.shownPage.assign(page.pixels, page.pixels + pageBytes(page));
-        state.shownPalette = hardwarePalette();
     }
     state.dirty = false;
     state.lastShown = hostNanos();
@@ -107,6 +109,11 @@ void handleKey(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) toggleFullscreen();
         return;
     }
+    if (key.keysym.scancode == SDL_SCANCODE_F12) {
+        // F12 takes a screenshot in every screen and never reaches the game.
+        if (key.type == SDL_KEYDOWN && key.repeat == 0) saveScreenshot();
+        return;
+    }
     PcKey pc = pcKeyFor(key.keysym.scancode);
     if (pc.scancode == 0) return;
     if (key.type == SDL_KEYDOWN) {
@@ -132,7 +139,15 @@ void pump() {
             keyboardPushCloseRequest();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboardReleaseAll();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys held while switching windows would never see their release.
+                keyboardLoseFocus();
+                releaseGamepads();
+                updatePointer(currentScreenMode() != ScreenMode::Text, false);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                updatePointer(currentScreenMode() != ScreenMode::Text, true);
+            }
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 state.dirty = true;
                 state.shownIsPage = false;
@@ -140,6 +155,7 @@ void pump() {
             }
             break;
         default:
+            handleGamepadEvent(event);
             break;
         }
     }
@@ -152,6 +168,8 @@ void pumpIfDue() {
 
 void shutDown() {
     stopTickThread();
+    // Screenshots still being written are finished by their writer as the program ends.
+    closeGamepads();
     sdlAudioClose();
     Desktop& state = desktop();
     closeTexturePath(state.path);
@@ -168,16 +186,15 @@ void backendPagePresented() {
     // for the refresh (a virtual display), the wait happens here instead of spinning.
     Desktop& state = desktop();
     if (state.framePacingNanos > 0) {
+        // To the nanosecond: whole milliseconds would let an unpaced display run a few frames
+        // a second fast.
         int64_t wait = state.lastPresent + state.framePacingNanos - hostNanos();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
-    // The same picture again (an idle menu) is already on the window.
-    if (showingThisPage(state)) {
-        state.dirty = false;
-    } else {
-        show();
-    }
-    state.lastPresent = hostNanos();
+    // Without the display's own wait, frames are a period apart from start to start.
+    const int64_t started = hostNanos();
+    show();
+    state.lastPresent = state.displayPaces ? hostNanos() : started;
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
 
@@ -185,13 +202,17 @@ void backendPageTouched() { desktop().dirty = true; }
 
 void backendModeChanged() {
     Desktop& state = desktop();
+    updatePointer(currentScreenMode() != ScreenMode::Text, windowFocused());
     state.dirty = true;
     show();
 }
 
-void platformStartup(int, char**) {
+void platformStartup(int argc, char** argv) {
     Desktop& state = desktop();
     if (state.path != nullptr) return;
+    hostStartup();
+    // The program has already answered --help, --version and anything it does not know.
+    const LaunchOptions options = parseCommandLine(argc, argv).options;
     hostNanos();
     // Termination signals end the program as they always would, not as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -206,11 +227,14 @@ void platformStartup(int, char**) {
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
+    setUpWindow(texturePathWindow(*state.path), options);
+    openGamepads();
     // Without the display's own wait (a virtual display), or when it stops waiting (a hidden
     // window), presents are still held to the refresh rate; with it, this wait is never needed.
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
-    state.framePacingNanos = texturePathPacedByDisplay(*state.path) ? period * 9 / 10 : period;
-    sdlAudioOpen();
+    state.displayPaces = texturePathPacedByDisplay(*state.path);
+    state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
+    sdlAudioOpen(options.sound);
     startTickThread();
     std::atexit(shutDown);
     show();

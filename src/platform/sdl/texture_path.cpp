@@ -2,8 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
 #include "platform/devices/pixel_convert.h"
+#include "platform/sdl/texture_path_renderer.h"
 #include "platform/sdl/texture_path_sdl.h"
+
+namespace {
+
+// Whole cache lines: a copy into a destination that is not 64-byte aligned runs many times slower.
+constexpr size_t kShownAlign = 64;
+
+struct AlignedFree {
+    void operator()(uint8_t* bytes) const { ::operator delete[](bytes, std::align_val_t{kShownAlign}); }
+};
+
+} // namespace
 
 struct TexturePath {
     SDL_Window* window = nullptr;
@@ -14,6 +31,15 @@ struct TexturePath {
     int32_t aspectWidth = 640;
     int32_t aspectHeight = 400;
     std::array<uint32_t, 256> lookup{};
+    // The page and palette on the window now, so that presenting the same picture costs nothing.
+    bool shownValid = false;
+    int32_t shownWidth = 0;
+    int32_t shownHeight = 0;
+    int32_t shownAspectWidth = 0;
+    int32_t shownAspectHeight = 0;
+    size_t shownCapacity = 0;
+    std::unique_ptr<uint8_t[], AlignedFree> shownPage;
+    std::array<uint8_t, 768> shownPalette{};
 };
 
 namespace {
@@ -21,7 +47,7 @@ namespace {
 bool ensureTexture(TexturePath& path, int32_t width, int32_t height) {
     if (path.texture != nullptr && path.textureWidth == width && path.textureHeight == height) return true;
     if (path.texture != nullptr) SDL_DestroyTexture(path.texture);
-    path.texture = SDL_CreateTexture(path.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    path.texture = SDL_CreateTexture(path.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
     path.textureWidth = path.texture != nullptr ? width : 0;
     path.textureHeight = path.texture != nullptr ? height : 0;
@@ -47,10 +73,7 @@ TexturePath* openTexturePath(const char* title, int32_t width, int32_t height, b
     Uint32 flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) return nullptr;
-    Uint32 rendererFlags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = createPresentRenderer(window, vsync);
     if (renderer == nullptr) {
         SDL_DestroyWindow(window);
         return nullptr;
@@ -83,6 +106,99 @@ void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t,
     show(path);
 }
 
+namespace {
+
+// Rows [first, last] of the page that differ from the window's; none when first > last.
+struct ChangedRows {
+    int32_t first = 0;
+    int32_t last = -1;
+};
+
+// Compares the page with the one on the window and copies what differs, a row at a time, so
+// that the page is read once and written only where it changed.
+ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
+    const size_t width = static_cast<size_t>(page.width);
+    const size_t height = static_cast<size_t>(page.height);
+    const size_t bytes = width * height;
+    bool sameSize = path.shownValid && path.shownWidth == page.width && path.shownHeight == page.height;
+    if (path.shownCapacity < bytes) {
+        path.shownPage.reset(static_cast<uint8_t*>(::operator new[](bytes, std::align_val_t{kShownAlign})));
+        path.shownCapacity = bytes;
+        sameSize = false;
+    }
+    uint8_t* const shown = path.shownPage.get();
+    const uint8_t* const pixels = page.pixels;
+    const size_t pitch = static_cast<size_t>(page.pitch);
+    if (!sameSize) {
+        for (size_t y = 0; y < height; ++y) std::memcpy(shown + y * width, pixels + y * pitch, width);
+        return {0, page.height - 1};
+    }
+    ChangedRows changed{page.height, -1};
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* mine = shown + y * width;
+        const uint8_t* theirs = pixels + y * pitch;
+        if (std::memcmp(mine, theirs, width) != 0) {
+            std::memcpy(mine, theirs, width);
+            changed.first = std::min(changed.first, static_cast<int32_t>(y));
+            changed.last = static_cast<int32_t>(y);
+        }
+    }
+    return changed;
+}
+
+// Converts only rows [first, last] of the shown copy into the texture, which holds the rest from
+// before; the locked rows are written whole, so nothing depends on what a lock hands back.
+bool updateTextureRows(TexturePath& path, ChangedRows rows) {
+    SDL_Rect band{0, rows.first, path.shownWidth, rows.last - rows.first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(path.texture, &band, &pixels, &pitch) != 0) return false;
+    Image part{};
+    part.width = path.shownWidth;
+    part.height = band.h;
+    part.pitch = path.shownWidth;
+    part.pixels = path.shownPage.get() + static_cast<size_t>(rows.first) * static_cast<size_t>(path.shownWidth);
+    pageToArgb(part, path.lookup, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(path.texture);
+    return true;
+}
+
+} // namespace
+
+bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
+                          int32_t aspectWidth, int32_t aspectHeight) {
+    if (page.width <= 0 || page.height <= 0 || page.pixels == nullptr) return false;
+    const bool sameFrame = path.shownValid && path.shownAspectWidth == aspectWidth &&
+                           path.shownAspectHeight == aspectHeight && path.shownPalette == palette;
+    const ChangedRows rows = takeChangedRows(path, page);
+    const bool pageChanged = rows.first <= rows.last;
+    if (sameFrame && !pageChanged) return false;
+    // Under the same palette and size only the rows that changed are converted (a pulsing menu
+    // line, a moving hand); anything else converts the whole page.
+    const bool sameTexture = sameFrame && path.texture != nullptr && path.textureWidth == page.width &&
+                             path.textureHeight == page.height;
+    if (sameTexture && updateTextureRows(path, rows)) {
+        show(path);
+        return true;
+    }
+    // The texture is filled from the copy just taken: its rows are whole cache lines apart.
+    Image shown{};
+    shown.width = page.width;
+    shown.height = page.height;
+    shown.pitch = page.width;
+    shown.pixels = path.shownPage.get();
+    presentPage(path, shown, palette, aspectWidth, aspectHeight);
+    path.shownValid = true;
+    path.shownWidth = page.width;
+    path.shownHeight = page.height;
+    path.shownAspectWidth = aspectWidth;
+    path.shownAspectHeight = aspectHeight;
+    path.shownPalette = palette;
+    return true;
+}
+
+void forgetShownPage(TexturePath& path) { path.shownValid = false; }
+
 void presentConsole(TexturePath& path) {
     if (!ensureTexture(path, kConsolePixelWidth, kConsolePixelHeight)) return;
     void* pixels = nullptr;
@@ -92,10 +208,17 @@ void presentConsole(TexturePath& path) {
     SDL_UnlockTexture(path.texture);
     path.aspectWidth = kConsolePixelWidth;
     path.aspectHeight = kConsolePixelHeight;
+    path.shownValid = false;
     show(path);
 }
 
 SDL_Window* texturePathWindow(TexturePath& path) { return path.window; }
+
+const char* texturePathRendererName(TexturePath& path) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(path.renderer, &info) != 0 || info.name == nullptr) return "";
+    return info.name;
+}
 
 bool texturePathPacedByDisplay(TexturePath& path) {
     SDL_RendererInfo info{};

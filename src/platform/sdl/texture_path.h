@@ -1,5 +1,5 @@
 // The way a frame reaches the desktop: the 8-bit page through the hardware palette into one
-// streaming ARGB texture, scaled with letterboxing and nearest-neighbour. Kept apart from the
+// streaming XRGB texture, scaled with letterboxing and nearest-neighbour. Kept apart from the
 // rest of the SDL backend (and free of SDL in its header) so the benchmark can drive it.
 #pragma once
 #include <array>
@@ -15,8 +15,17 @@ void closeTexturePath(TexturePath* path);
 // Shows the page through the palette at the given display aspect (e.g. 320x240 for 320x200).
 void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
                  int32_t aspectWidth, int32_t aspectHeight);
+// Shows the page as presentPage does unless the window already shows this very page, palette
+// and aspect; true when it presented.
+bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
+                          int32_t aspectWidth, int32_t aspectHeight);
+// The window's picture is no longer known (exposed, resized, another mode): the next
+// presentPageIfChanged shows its page whatever it holds.
+void forgetShownPage(TexturePath& path);
 // Shows the 80x25 text console.
 void presentConsole(TexturePath& path);
+// SDL's name for the renderer in use ("opengl", "software", ...).
+const char* texturePathRendererName(TexturePath& path);
 // Whether presenting waits for the display's refresh by itself.
 bool texturePathPacedByDisplay(TexturePath& path);
 // The display's refresh rate in Hz (60 when the display does not say).

@@ -1,0 +1,156 @@
+#include "platform/sdl/sdl_gamepad.h"
+
+#include <array>
+#include <map>
+
+#include "platform/devices/keyboard.h"
+#include "platform/devices/pad_keys.h"
+#include "platform/devices/scancodes.h"
+
+namespace {
+
+// Sticks and triggers act as held past a quarter of their travel.
+constexpr Sint16 kDeadZone = 8192;
+
+// One thing on a pad that can be held: a button, or one direction of an axis.
+enum Source : int32_t {
+    ButtonBase = 0,                                                // + SDL_GameControllerButton
+    AxisNegativeBase = SDL_CONTROLLER_BUTTON_MAX,                  // + SDL_GameControllerAxis, pushed left or up
+    AxisPositiveBase = AxisNegativeBase + SDL_CONTROLLER_AXIS_MAX, // pushed right or down, or pulled
+    SourceCount = AxisPositiveBase + SDL_CONTROLLER_AXIS_MAX
+};
+
+PadAction buttonAction(int32_t button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadAction::Accelerate;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadAction::Brake;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadAction::TurnLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadAction::TurnRight;
+    case SDL_CONTROLLER_BUTTON_A: return PadAction::Select;
+    case SDL_CONTROLLER_BUTTON_B: return PadAction::Exit;
+    case SDL_CONTROLLER_BUTTON_START: return PadAction::Exit;
+    case SDL_CONTROLLER_BUTTON_X: return PadAction::Handbrake;
+    case SDL_CONTROLLER_BUTTON_Y: return PadAction::Reverse;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadAction::StartEngine;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadAction::Wiper;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadAction::ToggleMap;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadAction::SmoothMovement;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadAction::FindHome;
+    default: return PadAction{};
+    }
+}
+
+PadAction axisAction(int32_t axis, bool positive) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return positive ? PadAction::TurnRight : PadAction::TurnLeft;
+    case SDL_CONTROLLER_AXIS_LEFTY: return positive ? PadAction::Brake : PadAction::Accelerate;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAction::MapZoom;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return positive ? PadAction::Accelerate : PadAction{};
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return positive ? PadAction::Brake : PadAction{};
+    default: return PadAction{};
+    }
+}
+
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    // The key each held source pressed, so a redefinition while holding still lets go of it.
+    std::array<int32_t, SourceCount> pressed{};
+};
+
+struct Pads {
+    std::map<SDL_JoystickID, Pad> open;
+    // How many sources of every pad hold each scancode: two of them on one key press it once.
+    std::array<int32_t, 128> holds{};
+};
+
+Pads& pads() {
+    static Pads state;
+    return state;
+}
+
+void hold(Pad& pad, int32_t source, PadAction action, bool down) {
+    Pads& state = pads();
+    int32_t& pressed = pad.pressed[static_cast<size_t>(source)];
+    if (down && pressed == 0) {
+        const int32_t scancode = padKey(action);
+        if (scancode == 0) return;
+        pressed = scancode;
+        if (state.holds[static_cast<size_t>(scancode)]++ == 0)
+            keyboardPress(scancode, usuallyExtended(scancode), false);
+    } else if (!down && pressed != 0) {
+        const int32_t scancode = pressed;
+        pressed = 0;
+        if (--state.holds[static_cast<size_t>(scancode)] == 0) keyboardRelease(scancode, usuallyExtended(scancode));
+    }
+}
+
+void letGo(Pad& pad) {
+    for (int32_t source = 0; source < SourceCount; ++source) hold(pad, source, PadAction{}, false);
+}
+
+void moveAxis(Pad& pad, int32_t axis, Sint16 value) {
+    hold(pad, AxisNegativeBase + axis, axisAction(axis, false), value < -kDeadZone);
+    hold(pad, AxisPositiveBase + axis, axisAction(axis, true), value > kDeadZone);
+}
+
+} // namespace
+
+void openGamepads() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+
+bool handleGamepadEvent(const SDL_Event& event) {
+    Pads& state = pads();
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+        if (controller == nullptr) return true;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (state.open.count(id) != 0) {
+            SDL_GameControllerClose(controller); // already open: SDL lends the same one again
+        } else {
+            state.open[id].controller = controller;
+        }
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto found = state.open.find(event.cdevice.which);
+        if (found != state.open.end()) {
+            letGo(found->second);
+            SDL_GameControllerClose(found->second.controller);
+            state.open.erase(found);
+        }
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        auto found = state.open.find(event.cbutton.which);
+        if (found != state.open.end() && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+            hold(found->second,
+                 ButtonBase + event.cbutton.button,
+                 buttonAction(event.cbutton.button),
+                 event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        auto found = state.open.find(event.caxis.which);
+        if (found != state.open.end() && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+            moveAxis(found->second, event.caxis.axis, event.caxis.value);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void releaseGamepads() {
+    for (auto& [id, pad] : pads().open) letGo(pad);
+}
+
+void closeGamepads() {
+    Pads& state = pads();
+    for (auto& [id, pad] : state.open) {
+        letGo(pad);
+        SDL_GameControllerClose(pad.controller);
+    }
+    state.open.clear();
+}

@@ -1,0 +1,49 @@
+// The program's options: what each line asks for, and the one-line error for anything else.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/command_line.h"
+
+namespace {
+
+CommandLine parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "cabrolix");
+    return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLineTest, OptionsSetTheWindowAndTheSound) {
+    struct Case {
+        std::vector<const char*> arguments;
+        LaunchAction action;
+        bool fullscreen, integerScale, sound;
+    };
+    const Case cases[] = {
+        {{}, LaunchAction::Play, false, false, true}, // the defaults stay as they were
+        {{"--fullscreen", "--integer-scale", "--no-sound"}, LaunchAction::Play, true, true, false},
+        {{"--fullscreen", "--window"}, LaunchAction::Play, false, false, true}, // the later one wins
+        {{"--window", "--fullscreen"}, LaunchAction::Play, true, false, true},
+        {{"--no-sound", "--version"}, LaunchAction::Version, false, false, false},
+        {{"--version", "--help"}, LaunchAction::Help, false, false, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.options.fullscreen, c.fullscreen);
+        EXPECT_EQ(line.options.integerScale, c.integerScale);
+        EXPECT_EQ(line.options.sound, c.sound);
+        EXPECT_TRUE(line.error.empty());
+    }
+}
+
+TEST(CommandLineTest, AnythingElseIsOneLineNamingIt) {
+    for (const char* wrong : {"--fullscreen=1", "-x", "career1.sav", "--HELP"}) {
+        const CommandLine line = parse({"--fullscreen", wrong, "--help"});
+        EXPECT_EQ(line.action, LaunchAction::Error) << wrong;
+        EXPECT_NE(line.error.find(std::string("'") + wrong + "'"), std::string::npos) << line.error;
+        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+    }
+}
+
+} // namespace
