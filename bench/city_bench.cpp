@@ -8,8 +8,7 @@
 
 namespace {
 
-void BM_GenerateCity(benchmark::State& state)
-{
+void BM_GenerateCity(benchmark::State& state) {
     buildAngleTables();
     seed(randomTable, 2026.0);
     auto city = std::make_unique<CityMap>();

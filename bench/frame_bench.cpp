@@ -121,7 +121,11 @@ void BM_DriveFrame(benchmark::State& state) {
     for (const WindshieldDrop& drop : session.drops) state.counters["drops"] += drop.active ? 1 : 0;
     state.counters["cars"] = trafficCount;
 }
-BENCHMARK(BM_DriveFrame)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_DriveFrame)
+    ->Args({640, 480})
+    ->Args({320, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The same frame over the pose set, the cab set down at each pose before its frame.
@@ -132,7 +136,8 @@ void BM_DriveFramePoses(benchmark::State& state) {
     settings.daytime = state.range(2) != 0 ? -1 : 0;
     const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(cityMap);
     benchposes::measurePoses(
-        state, poses,
+        state,
+        poses,
         [](const benchposes::BenchPose& pose) {
             cab.x = pose.x;
             cab.y = pose.y;
@@ -147,8 +152,12 @@ void BM_DriveFramePoses(benchmark::State& state) {
             benchmark::DoNotOptimize(screen.pixels);
         });
 }
-BENCHMARK(BM_DriveFramePoses)->ArgNames({"width", "height", "day"})->ArgsProduct({{640}, {480}, {0, 1}})
-    ->Args({320, 200, 0})->Args({320, 200, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriveFramePoses)
+    ->ArgNames({"width", "height", "day"})
+    ->ArgsProduct({{640}, {480}, {0, 1}})
+    ->Args({320, 200, 0})
+    ->Args({320, 200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The HUD alone: dashboard, overlays and minimap over the same frame.
 void BM_DashboardAndOverlays(benchmark::State& state) {
@@ -173,7 +182,8 @@ void BM_DriveFramesWithScreenshot(benchmark::State& state) {
     const bool shoot = state.range(2) != 0;
     prepareDrive(width, height);
     const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cabrolix-frame-shots-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cabrolix-frame-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     double worst = 0.0;
@@ -182,7 +192,8 @@ void BM_DriveFramesWithScreenshot(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             driveFrame();
             if (shoot && frame == 0) saveScreenshot();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(
+                worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             session.clockMinutes = 2;
             session.messageTime = 100;
             session.running = -1;
@@ -197,7 +208,11 @@ void BM_DriveFramesWithScreenshot(benchmark::State& state) {
     std::filesystem::current_path(before);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_DriveFramesWithScreenshot)->Args({640, 480, 0})->Args({640, 480, 1})->Args({320, 200, 0})
-    ->Args({320, 200, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriveFramesWithScreenshot)
+    ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
+    ->Args({320, 200, 0})
+    ->Args({320, 200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

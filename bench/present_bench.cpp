@@ -17,7 +17,8 @@ namespace {
 // A page with every colour in use, and a palette where every entry differs.
 void fillFrame(Image& image, std::array<uint8_t, 768>& palette) {
     for (int32_t y = 0; y < image.height; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) image.pixels[y * image.pitch + x] = static_cast<uint8_t>(x * 7 + y * 13);
+        for (int32_t x = 0; x < image.width; ++x)
+            image.pixels[y * image.pitch + x] = static_cast<uint8_t>(x * 7 + y * 13);
     }
     for (size_t i = 0; i < 256; ++i) {
         palette[i * 3] = static_cast<uint8_t>(i);

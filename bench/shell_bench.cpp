@@ -56,4 +56,4 @@ void BM_ApplyGamma(benchmark::State& state) {
     for (auto _ : state) applyGamma(0.8f);
 }
 BENCHMARK(BM_ApplyGamma);
-}
+} // namespace

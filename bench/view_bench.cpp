@@ -22,8 +22,7 @@
 
 namespace {
 
-CityMap& benchCity()
-{
+CityMap& benchCity() {
     static std::unique_ptr<CityMap> city;
     if (!city) {
         buildAngleTables();
@@ -36,8 +35,7 @@ CityMap& benchCity()
 }
 
 // The view tests' synthetic art: fences with gaps, windowed cars, a patterned sky, mixing shades.
-void benchArt()
-{
+void benchArt() {
     viewtest::patternedArt();
     viewtest::patternedSky();
     viewtest::mixingShades();
@@ -46,8 +44,7 @@ void benchArt()
 void openBenchScreen(int32_t width) { viewtest::openScreen(width, width == 320 ? 200 : 480); }
 
 // Looking down a street past a crossing, a plaza and parked cars.
-void placeBenchCab()
-{
+void placeBenchCab() {
     cab = Pose{};
     cab.x = 252.5f;
     cab.y = 380.5f;
@@ -57,8 +54,7 @@ void placeBenchCab()
     session.lightning = 0;
 }
 
-void BM_DrawView(benchmark::State& state)
-{
+void BM_DrawView(benchmark::State& state) {
     CityMap& city = benchCity();
     benchArt();
     openBenchScreen(static_cast<int32_t>(state.range(0)));
@@ -75,8 +71,7 @@ BENCHMARK(BM_DrawView)
     ->ArgsProduct({{640, 320}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_DrawMapView(benchmark::State& state)
-{
+void BM_DrawMapView(benchmark::State& state) {
     CityMap& city = benchCity();
     openBenchScreen(static_cast<int32_t>(state.range(0)));
     placeBenchCab();
@@ -89,8 +84,7 @@ BENCHMARK(BM_DrawMapView)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark:
 
 // The floor of what a view can cost: every view pixel is one table read and one byte written.
 // Width, rows and the table live in locals, so the stores cannot make the compiler reload them.
-void BM_ViewBaseline(benchmark::State& state)
-{
+void BM_ViewBaseline(benchmark::State& state) {
     benchArt();
     openBenchScreen(static_cast<int32_t>(state.range(0)));
     const uint8_t* const table = gameContext.shadeTable.data();
@@ -111,11 +105,11 @@ void BM_ViewBaseline(benchmark::State& state)
 BENCHMARK(BM_ViewBaseline)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 // Filling the view area with one colour: what the bytes alone cost.
-void BM_ViewFill(benchmark::State& state)
-{
+void BM_ViewFill(benchmark::State& state) {
     openBenchScreen(static_cast<int32_t>(state.range(0)));
     uint8_t* const first = screen.pixels + static_cast<std::ptrdiff_t>(camera.viewTop) * screen.pitch;
-    const size_t bytes = static_cast<size_t>(camera.viewBottom - camera.viewTop + 1) * static_cast<size_t>(screen.pitch);
+    const size_t bytes =
+        static_cast<size_t>(camera.viewBottom - camera.viewTop + 1) * static_cast<size_t>(screen.pitch);
     uint8_t colour = 0;
     for (auto _ : state) {
         std::memset(first, ++colour, bytes);
@@ -126,8 +120,7 @@ void BM_ViewFill(benchmark::State& state)
 BENCHMARK(BM_ViewFill)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 // drawView over the pose set: the median and the worst pose beside the time for all of them.
-void BM_DrawViewPoses(benchmark::State& state)
-{
+void BM_DrawViewPoses(benchmark::State& state) {
     CityMap& city = benchCity();
     benchArt();
     openBenchScreen(static_cast<int32_t>(state.range(0)));
@@ -137,7 +130,8 @@ void BM_DrawViewPoses(benchmark::State& state)
     session.lightning = 0;
     const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
     benchposes::measurePoses(
-        state, poses,
+        state,
+        poses,
         [](const benchposes::BenchPose& pose) {
             cab = Pose{};
             cab.x = pose.x;
@@ -150,6 +144,9 @@ void BM_DrawViewPoses(benchmark::State& state)
             benchmark::DoNotOptimize(screen.pixels[0]);
         });
 }
-BENCHMARK(BM_DrawViewPoses)->ArgNames({"width", "day"})->ArgsProduct({{640, 320}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawViewPoses)
+    ->ArgNames({"width", "day"})
+    ->ArgsProduct({{640, 320}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

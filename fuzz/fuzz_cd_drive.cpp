@@ -36,12 +36,12 @@ VirtualCdDrive& discDrive() {
     std::filesystem::create_directories(folder);
     for (const char* name : {"track02.wav", "track03.wav"}) {
         // 8000 frames of 8-bit mono at 8 kHz: one second.
-        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                    1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
-                                    'd', 'a', 't', 'a', 0x40, 0x1F, 0, 0};
+        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                                    ' ', 16,  0,   0,   0, 1, 0,   1,   0,   0x40, 0x1F, 0,    0,   0x40, 0x1F,
+                                    0,   0,   1,   0,   8, 0, 'd', 'a', 't', 'a',  0x40, 0x1F, 0,   0};
         wav.resize(wav.size() + 8000, 0x80);
-        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
-                                                             static_cast<std::streamsize>(wav.size()));
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     }
     drive.load(folder.string());
     return drive;

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   fluid-soundfont-gm libfluidsynth-dev libebur128-dev libvorbis-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils sox)
+  packages+=(xvfb xdotool imagemagick x11-utils sox clang-format)
 fi
 # The Debian package (scripts/package) and the test that installs and inspects it.
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then

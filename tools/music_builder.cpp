@@ -29,9 +29,15 @@ int main(int argc, char** argv) {
             failed = 1;
             continue;
         }
-        std::printf("music %d  %-22s %5.1f bpm  %-10s %3d:%02d  %6.2f LUFS  %6.2f dBTP\n", r.music,
-                    r.title.c_str(), r.tempo, r.key.c_str(), static_cast<int>(r.seconds) / 60,
-                    static_cast<int>(r.seconds) % 60, r.loudness.integrated, r.loudness.truePeak);
+        std::printf("music %d  %-22s %5.1f bpm  %-10s %3d:%02d  %6.2f LUFS  %6.2f dBTP\n",
+                    r.music,
+                    r.title.c_str(),
+                    r.tempo,
+                    r.key.c_str(),
+                    static_cast<int>(r.seconds) / 60,
+                    static_cast<int>(r.seconds) % 60,
+                    r.loudness.integrated,
+                    r.loudness.truePeak);
     }
     std::printf("soundtrack rendered in %.1f s\n", seconds);
     return failed;

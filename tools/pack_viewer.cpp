@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     if (argc == 4) {
         std::filesystem::create_directories(outDir / "rectangles");
         for (const NamedSheetRect& entry : sheetRectangles()) {
-            ok = save(outDir / "rectangles" / (entry.name + ".png"), entry.rect, rgbOf(raw, entry.rect, asStored)) && ok;
+            ok =
+                save(outDir / "rectangles" / (entry.name + ".png"), entry.rect, rgbOf(raw, entry.rect, asStored)) && ok;
         }
     }
     return ok ? 0 : 1;

@@ -8,13 +8,11 @@
 namespace {
 
 // The centre-line marks of the last plot row and column land one cell outside the grid.
-void markKind(CityMap& city, int32_t x, int32_t y, int32_t kind)
-{
+void markKind(CityMap& city, int32_t x, int32_t y, int32_t kind) {
     if (insideCity(x, y)) setKind(mapCell(city, x, y), kind);
 }
 
-void paintLines(CityMap& city, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
+void paintLines(CityMap& city, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     for (int32_t t = x1 - 6; t <= x2 + 6; ++t) {
         markKind(city, t, y1 - 6, 0);
         markKind(city, t, y2 + 6, 0);
@@ -37,8 +35,7 @@ void paintLines(CityMap& city, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     }
 }
 
-void addLandmark(CityMap& city, int32_t w, int32_t h, int32_t u, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
+void addLandmark(CityMap& city, int32_t w, int32_t h, int32_t u, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int32_t cx = (x1 + x2) / 2;
     const int32_t cy = (y1 + y2) / 2;
     switch (chooseLandmark(w, h, u, cx)) {
@@ -61,8 +58,7 @@ void addLandmark(CityMap& city, int32_t w, int32_t h, int32_t u, int32_t x1, int
 
 } // namespace
 
-void fitBlock(const PlotGrid& taken, int32_t px, int32_t py, int32_t& w, int32_t& h)
-{
+void fitBlock(const PlotGrid& taken, int32_t px, int32_t py, int32_t& w, int32_t& h) {
     for (bool changed = true; changed;) {
         changed = false;
         for (int32_t sx = px; sx <= px + w - 1 && !changed; ++sx) {
@@ -83,8 +79,7 @@ void fitBlock(const PlotGrid& taken, int32_t px, int32_t py, int32_t& w, int32_t
     }
 }
 
-int32_t chooseLandmark(int32_t w, int32_t h, int32_t u, int32_t cx)
-{
+int32_t chooseLandmark(int32_t w, int32_t h, int32_t u, int32_t cx) {
     if (std::abs(cx - 512) <= 128) return 0; // the highway cuts through here
     if (w == 2 && h == 3 && u <= 10) return Hall;
     if (w == 3 && h == 2 && u <= 12) return Plaza;
@@ -94,8 +89,7 @@ int32_t chooseLandmark(int32_t w, int32_t h, int32_t u, int32_t cx)
     return 0;
 }
 
-void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py)
-{
+void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py) {
     int32_t w = floorToInt(next(randomTable) * 3.0f) + 1;
     int32_t h = floorToInt(next(randomTable) * 3.0f) + 1;
     fitBlock(taken, px, py, w, h);
@@ -125,4 +119,3 @@ void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py)
     }
     addLandmark(city, w, h, u, x1, y1, x2, y2);
 }
-

@@ -10,8 +10,7 @@
 
 namespace {
 
-void layGround(CityMap& city)
-{
+void layGround(CityMap& city) {
     uint32_t ground = 0;
     makeGround(ground);
     for (int32_t x = 0; x < cityCells; ++x) {
@@ -29,8 +28,7 @@ void layGround(CityMap& city)
     }
 }
 
-void cutHighway(CityMap& city)
-{
+void cutHighway(CityMap& city) {
     for (int32_t y = 0; y < cityCells; ++y) {
         uint32_t road = 0;
         if (y == 0 || y == cityCells - 1) {
@@ -66,8 +64,7 @@ void cutHighway(CityMap& city)
 
 } // namespace
 
-void generateCity(CityMap& city)
-{
+void generateCity(CityMap& city) {
     reportProgress(1.0f);
     layGround(city);
 

@@ -8,38 +8,33 @@
 
 namespace {
 
-uint32_t ground(int32_t kind = 3)
-{
+uint32_t ground(int32_t kind = 3) {
     uint32_t cell = 0;
     makeGround(cell);
     setKind(cell, kind);
     return cell;
 }
 
-uint32_t wall(int32_t texture)
-{
+uint32_t wall(int32_t texture) {
     uint32_t cell = 0;
     makeWall(cell, texture);
     return cell;
 }
 
-uint32_t seeThrough(int32_t texture, bool open = true)
-{
+uint32_t seeThrough(int32_t texture, bool open = true) {
     uint32_t cell = 0;
     makeSeeThroughWall(cell, texture);
     setFlag(cell, cellOpen, open);
     return cell;
 }
 
-uint32_t roofed(uint32_t cell)
-{
+uint32_t roofed(uint32_t cell) {
     setFlag(cell, cellRoofed, true);
     return cell;
 }
 
 // Parked cars are placed and stamped once and never move; their records are dropped.
-void parkCar(CityMap& city, int32_t x, int32_t y, int32_t type, float turnDegrees)
-{
+void parkCar(CityMap& city, int32_t x, int32_t y, int32_t type, float turnDegrees) {
     Vehicle car;
     placeVehicle(car, x, y);
     if (type > 0) car.vehicleType = static_cast<uint8_t>(type);
@@ -47,8 +42,7 @@ void parkCar(CityMap& city, int32_t x, int32_t y, int32_t type, float turnDegree
     stampVehicle(car, city);
 }
 
-void garage(CityMap& city, int32_t x, int32_t y)
-{
+void garage(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, wall(17), x - 16, y - 16, x - 1, y + 15);
     fillRectangle(city, wall(18), x, y - 16, x + 15, y + 15);
     fillRectangle(city, seeThrough(17), x - 14, y - 16, x - 3, y + 15);
@@ -62,22 +56,19 @@ void garage(CityMap& city, int32_t x, int32_t y)
     buildStructure(city, Pillar, x - 18, y);
 }
 
-void cornerObstacle(CityMap& city, int32_t x, int32_t y)
-{
+void cornerObstacle(CityMap& city, int32_t x, int32_t y) {
     uint32_t cell = seeThrough(24, false);
     setKind(cell, 2);
     mapCell(city, x, y) = cell;
 }
 
-void parkingBay(CityMap& city, int32_t x, int32_t y)
-{
+void parkingBay(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, ground(5), x - 4, y - 4, x - 4, y + 5);
     fillRectangle(city, ground(5), x + 4, y - 4, x + 4, y + 5);
     if (chance(randomTable, 2)) parkCar(city, x, y, 0, 90.0f);
 }
 
-void hall(CityMap& city, int32_t x, int32_t y)
-{
+void hall(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, roofed(wall(21)), x + 1, y - 23, x + 94, y + 24);
     fillRectangle(city, seeThrough(16), x, y - 15, x + 95, y + 16);
     fillRectangle(city, roofed(seeThrough(16)), x + 1, y - 15, x + 94, y + 16);
@@ -92,8 +83,7 @@ void hall(CityMap& city, int32_t x, int32_t y)
     buildStructure(city, RowOfBays, x + 79, y + 16);
 }
 
-void plantedIsland(CityMap& city, int32_t x, int32_t y)
-{
+void plantedIsland(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, seeThrough(23, false), x - 3, y - 7, x + 4, y + 8);
     for (int32_t i = 0; i < 32; ++i) {
         const int32_t radius = floorToInt(next(randomTable)) + 6;
@@ -106,24 +96,21 @@ void plantedIsland(CityMap& city, int32_t x, int32_t y)
     }
 }
 
-void plaza(CityMap& city, int32_t x, int32_t y)
-{
+void plaza(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, ground(), x + 1, y, x + 16, y + 95);
     buildStructure(city, PlantedIsland, x + 4, y + 32);
     buildStructure(city, ParkingBay, x + 5, y + 47);
     buildStructure(city, ParkingBay, x + 12, y + 79);
 }
 
-void crossing(CityMap& city, int32_t x, int32_t y)
-{
+void crossing(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, wall(24), x, y, x + 1, y + 1);
     for (int32_t c = x + 4; c <= x + 20; c += 2) {
         if (c < cityCells) fillRectangle(city, ground(0), c, y - 3, c, y + 1);
     }
 }
 
-void parkingLot(CityMap& city, int32_t x, int32_t y)
-{
+void parkingLot(CityMap& city, int32_t x, int32_t y) {
     fillRectangle(city, ground(), x - 15, y - 15, x + 16, y);
     if (chance(randomTable, 2)) {
         fillRectangle(city, seeThrough(22, false), x - 15, y, x + 16, y);
@@ -138,8 +125,7 @@ void parkingLot(CityMap& city, int32_t x, int32_t y)
 
 } // namespace
 
-void buildStructure(CityMap& city, int32_t structure, int32_t x, int32_t y)
-{
+void buildStructure(CityMap& city, int32_t structure, int32_t x, int32_t y) {
     switch (structure) {
     case Garage: garage(city, x, y); break;
     case Pillar: fillRectangle(city, wall(20), x, y, x + 1, y + 1); break;

@@ -9,10 +9,9 @@ namespace {
 constexpr uint32_t kindMask = 0x07;
 constexpr uint32_t textureMask = 0xF8;
 constexpr uint32_t byte1Mask = 0xFF00;
-}
+} // namespace
 
-uint32_t* outsideWallCell()
-{
+uint32_t* outsideWallCell() {
     // A fresh copy each time, so a caller that opens the blocking cell leaves no mark.
     static uint32_t outside = 0;
     outside = 0;
@@ -20,53 +19,43 @@ uint32_t* outsideWallCell()
     return &outside;
 }
 
-void makeGround(uint32_t& cell)
-{
+void makeGround(uint32_t& cell) {
     // Bytes 2 and 3 belong to the vehicle stamp and survive every builder.
     cell = (cell & 0xFFFF0000u) | 3u | cellOpen;
 }
 
-void makeWall(uint32_t& cell, int32_t texture)
-{
+void makeWall(uint32_t& cell, int32_t texture) {
     makeGround(cell);
     setKind(cell, 7);
     setTexture(cell, texture);
     cell = (cell & ~cellOpen) | cellWall;
 }
 
-void makeSeeThroughWall(uint32_t& cell, int32_t texture)
-{
+void makeSeeThroughWall(uint32_t& cell, int32_t texture) {
     makeGround(cell);
     setTexture(cell, texture);
     cell |= cellWall | cellSeeThrough;
 }
 
-void makeVehicleCell(uint32_t& cell, int32_t texture, bool tall)
-{
+void makeVehicleCell(uint32_t& cell, int32_t texture, bool tall) {
     setTexture(cell, texture);
     cell |= cellVehicle;
     setFlag(cell, cellTall, tall);
     cell = (cell & ~cellOpen) | cellWall | cellSeeThrough;
 }
 
-void setKind(uint32_t& cell, int32_t kind)
-{
-    cell = (cell & ~kindMask) | (static_cast<uint32_t>(kind) & kindMask);
-}
+void setKind(uint32_t& cell, int32_t kind) { cell = (cell & ~kindMask) | (static_cast<uint32_t>(kind) & kindMask); }
 
-void setTexture(uint32_t& cell, int32_t texture)
-{
+void setTexture(uint32_t& cell, int32_t texture) {
     cell = (cell & ~textureMask) | ((static_cast<uint32_t>(texture) & 31u) << 3);
 }
 
-void setFlag(uint32_t& cell, uint32_t mask, bool on)
-{
+void setFlag(uint32_t& cell, uint32_t mask, bool on) {
     mask &= byte1Mask;
     cell = on ? (cell | mask) : (cell & ~mask);
 }
 
-void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
+void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // Writes are kept inside the grid; the stirs still count every column asked for.
     const int32_t low = y1 < 0 ? 0 : y1;
     const int32_t high = y2 > cityCells - 1 ? cityCells - 1 : y2;
@@ -79,8 +68,7 @@ void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1,
     }
 }
 
-bool blockedAtPoint(CityMap& city, float x, float y)
-{
+bool blockedAtPoint(CityMap& city, float x, float y) {
     if (!(x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 1024.0f)) {
         city.lastBlockedCell = outsideWallCell();
         return true;
@@ -91,7 +79,6 @@ bool blockedAtPoint(CityMap& city, float x, float y)
     return true;
 }
 
-void clearPickupMarks(CityMap& city)
-{
+void clearPickupMarks(CityMap& city) {
     for (uint32_t& cell : city.cells) cell &= ~cellPickup;
 }

@@ -26,7 +26,9 @@ struct CityMap {
 extern CityMap cityMap;
 
 // The word of cell (x, y); no bounds check, callers stay inside 0..1023.
-inline uint32_t& mapCell(CityMap& city, int32_t x, int32_t y) { return city.cells[static_cast<std::size_t>(x) * cityCells + static_cast<std::size_t>(y)]; }
+inline uint32_t& mapCell(CityMap& city, int32_t x, int32_t y) {
+    return city.cells[static_cast<std::size_t>(x) * cityCells + static_cast<std::size_t>(y)];
+}
 // True when (x, y) names a cell of the grid.
 inline bool insideCity(int32_t x, int32_t y) { return x >= 0 && x < cityCells && y >= 0 && y < cityCells; }
 

@@ -16,7 +16,10 @@ struct FixedText {
         std::memcpy(chars, text.data(), length);
         chars[length] = '\0';
     }
-    FixedText& operator=(std::string_view text) { assign(text); return *this; }
+    FixedText& operator=(std::string_view text) {
+        assign(text);
+        return *this;
+    }
     std::string_view view() const { return std::string_view(chars); }
     std::string str() const { return std::string(chars); }
     const char* c_str() const { return chars; }

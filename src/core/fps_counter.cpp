@@ -22,14 +22,14 @@ void tickWith(FpsCounter& counter, double now, FreshReading fresh) {
     bool nowOdd = (roundHalfEven64(now) & 1) != 0;
     bool lastOdd = (roundHalfEven64(counter.lastTime) & 1) != 0;
     if (nowOdd != lastOdd && std::isfinite(counter.fps)) {
-        std::snprintf(counter.fpsText, sizeof counter.fpsText, "%lld",
-                      static_cast<long long>(floorToInt64(counter.fps)));
+        std::snprintf(
+            counter.fpsText, sizeof counter.fpsText, "%lld", static_cast<long long>(floorToInt64(counter.fps)));
     }
     // A fresh reading, so the time spent here counts towards the next frame.
     counter.lastTime = fresh();
     counter.frameCount = 0;
 }
-}
+} // namespace
 
 void fpsReset(FpsCounter& counter) { counter = FpsCounter{}; }
 

@@ -14,7 +14,7 @@ constexpr int32_t clockVector = 0x70;
 constexpr size_t handlerCodeBytes = 55;
 
 const void* handlerCode() { return reinterpret_cast<const void*>(&tickHandler); }
-}
+} // namespace
 
 void tickHandler() {
     frameTimer.tickCount.fetch_add(1, std::memory_order_relaxed);
@@ -61,6 +61,4 @@ void uninstallTick() {
     unlockMemory(handlerCode(), handlerCodeBytes);
 }
 
-double clockSeconds() {
-    return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0;
-}
+double clockSeconds() { return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0; }

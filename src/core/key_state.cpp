@@ -20,7 +20,9 @@ void clearBindings() {
 
 void shareBindings() {
     // The pad's actions are numbered like the slots they press.
-    for (int32_t slot = static_cast<int32_t>(PadAction::Accelerate); slot <= static_cast<int32_t>(PadAction::SmoothMovement); ++slot) {
+    for (int32_t slot = static_cast<int32_t>(PadAction::Accelerate);
+         slot <= static_cast<int32_t>(PadAction::SmoothMovement);
+         ++slot) {
         setPadKey(static_cast<PadAction>(slot), keyState.binding[slot - 1]);
     }
 }

@@ -6,9 +6,9 @@ struct Pose {
     float x = 0, y = 0;
     float dirX = 0, dirY = 0;
     float z = 0, zRate = 0;
-    float angle = 0;           // tenths of a degree, [0, 3600)
+    float angle = 0; // tenths of a degree, [0, 3600)
     float edgeX = 0, edgeY = 0;
-    int32_t index = 0;         // floor(angle) mod 3600
+    int32_t index = 0; // floor(angle) mod 3600
     float vx = 0, vy = 0;
     float turnRate = 0;
 };

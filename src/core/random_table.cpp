@@ -27,9 +27,7 @@ float next(RandomTable& table) {
 
 void stir(RandomTable& table) { table.cursor = wrappingAdd(table.cursor, table.cursor % 13); }
 
-bool chance(RandomTable& table, int32_t n) {
-    return floorToInt(next(table) * static_cast<float>(n)) == 0;
-}
+bool chance(RandomTable& table, int32_t n) { return floorToInt(next(table) * static_cast<float>(n)) == 0; }
 
 uint8_t coin(const RandomTable& table, int32_t a, int32_t b) {
     uint32_t c = (3u * static_cast<uint32_t>(a) + 5u * static_cast<uint32_t>(b)) & 255u;

@@ -11,7 +11,7 @@
 #include "core/windshield_drop.h"
 
 struct SessionState {
-    int8_t mode = 0;            // 1 arcade, 2 career
+    int8_t mode = 0; // 1 arcade, 2 career
     int8_t running = 0;
     int8_t pauseRequested = 0;
     std::array<PickupSpot, 8> pickups{}; // spot i is pickups[i - 1]

@@ -38,7 +38,7 @@ struct DefaultBinding {
     int32_t scancode;
 };
 constexpr DefaultBinding defaultBindings[] = {
-    {1, 72}, {2, 80}, {3, 75}, {4, 77}, {5, 28}, {6, 1}, {7, 31}, {9, 17}, {11, 44}, {12, 15},
+    {1, 72}, {2, 80},  {3, 75},  {4, 77},  {5, 28},  {6, 1},   {7, 31},  {9, 17},  {11, 44}, {12, 15},
     {8, 19}, {10, 57}, {13, 35}, {14, 42}, {15, 60}, {16, 61}, {17, 62}, {18, 63}, {19, 64},
 };
 
@@ -53,8 +53,12 @@ void clearHeldRows(Settings& record) {
 void writeToday(char (&date)[12]) {
     Date now = today();
     char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", static_cast<int>(now.month),
-                  static_cast<int>(now.day), static_cast<int>(now.year));
+    std::snprintf(text,
+                  sizeof text,
+                  "%02d-%02d-%04d",
+                  static_cast<int>(now.month),
+                  static_cast<int>(now.day),
+                  static_cast<int>(now.year));
     std::memset(date, 0, sizeof date);
     std::memcpy(date, text, std::strlen(text) < 11 ? std::strlen(text) : 11);
 }

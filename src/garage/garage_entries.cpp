@@ -8,7 +8,7 @@ struct EntryRow {
     int32_t x, y;
     const char* label;
     int8_t gauge;
-    int8_t CarState::* stage;
+    int8_t CarState::*stage;
 };
 
 constexpr EntryRow entryRows[11] = {

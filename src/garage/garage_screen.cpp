@@ -41,8 +41,8 @@ void useEntry(GameContext& context, GarageScreen& state, SessionState& career) {
     }
     if (offer.cost > 0) {
         if (career.score < offer.cost) {
-            static const char* const broke[4] = {"you are broke, bro!", "come back when you get any cash!",
-                                                 "no deal!", "you need to work some more!"};
+            static const char* const broke[4] = {
+                "you are broke, bro!", "come back when you get any cash!", "no deal!", "you need to work some more!"};
             state.message = pick(broke);
             return;
         }

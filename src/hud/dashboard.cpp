@@ -17,8 +17,12 @@ void putTransparent(const Image* image, int32_t x, int32_t y) {
 }
 
 void needle(double cx, double cy, double a, double radius, double tail, uint8_t colour) {
-    drawLine(*backBuffer(), cx + radius * std::cos(a), cy + radius * std::sin(a),
-             cx - tail * std::cos(a), cy - tail * std::sin(a), colour);
+    drawLine(*backBuffer(),
+             cx + radius * std::cos(a),
+             cy + radius * std::sin(a),
+             cx - tail * std::cos(a),
+             cy - tail * std::sin(a),
+             colour);
 }
 
 // Thick needles: the same line four times, shifted by a pixel right and down.
@@ -32,13 +36,9 @@ std::string boostText(float boost) {
     return std::string(1, s.front()) + "." + std::string(1, s.back());
 }
 
-double speedNeedleAngle(int32_t v) {
-    return 2.84159 + std::abs(v) / 260.0 * 3.7699081;
-}
+double speedNeedleAngle(int32_t v) { return 2.84159 + std::abs(v) / 260.0 * 3.7699081; }
 
-double handAngle(float turnRate, double side) {
-    return 0.5 * turnRate * handTurnFactor + side;
-}
+double handAngle(float turnRate, double side) { return 0.5 * turnRate * handTurnFactor + side; }
 
 void layout640(SessionState& state, int32_t v) {
     Image& target = *backBuffer();

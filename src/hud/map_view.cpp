@@ -18,8 +18,7 @@ namespace {
 
 // The cell row a screen pixel shows: cy + dy - dx / 2 is a whole or a half number, and halves go
 // to the even neighbour.
-inline int32_t mapRow(int32_t twice)
-{
+inline int32_t mapRow(int32_t twice) {
     return (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
 }
 
@@ -27,8 +26,7 @@ inline int32_t mapRow(int32_t twice)
 // Every pixel of one screen diagonal (c + r the same) shows a cell of one grid column, and the
 // grid lies column by column in memory: drawn diagonal by diagonal, the cells are read in the
 // order they lie instead of a 4 KB stride apart at every pixel of a row.
-void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy)
-{
+void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     const ViewFrame frame = currentViewFrame();
     const int32_t width = screen.width;
     const int32_t lastRow = screen.height - 12;
@@ -61,8 +59,7 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy)
     }
 }
 
-void drawCabArrow(double sx, double sy)
-{
+void drawCabArrow(double sx, double sy) {
     Image& target = *backBuffer();
     // An eighth of a turn more, to match the arrow to the slanted projection.
     const float h = headingRadians(cab) + 0.3926987648010254f;
@@ -81,8 +78,7 @@ void drawCabArrow(double sx, double sy)
 
 } // namespace
 
-void drawMapView(CityMap& city)
-{
+void drawMapView(CityMap& city) {
     const int32_t cx = roundHalfEven(cab.x);
     const int32_t cy = roundHalfEven(cab.y);
     const int32_t sx = roundHalfEven(screen.width / 2.0);

@@ -53,10 +53,10 @@ struct Segment {
     int8_t x1, y1, x2, y2;
 };
 // Segment k is bit 1 << k.
-constexpr std::array<Segment, 7> largeSegments = {{
-    {0, 1, 0, 3}, {1, 0, 4, 0}, {5, 3, 5, 1}, {5, 7, 5, 5}, {1, 8, 4, 8}, {0, 5, 0, 7}, {1, 4, 4, 4}}};
-constexpr std::array<Segment, 7> smallSegments = {{
-    {0, 1, 0, 2}, {1, 0, 3, 0}, {4, 2, 4, 1}, {4, 5, 4, 4}, {1, 6, 3, 6}, {0, 4, 0, 5}, {1, 3, 3, 3}}};
+constexpr std::array<Segment, 7> largeSegments = {
+    {{0, 1, 0, 3}, {1, 0, 4, 0}, {5, 3, 5, 1}, {5, 7, 5, 5}, {1, 8, 4, 8}, {0, 5, 0, 7}, {1, 4, 4, 4}}};
+constexpr std::array<Segment, 7> smallSegments = {
+    {{0, 1, 0, 2}, {1, 0, 3, 0}, {4, 2, 4, 1}, {4, 5, 4, 4}, {1, 6, 3, 6}, {0, 4, 0, 5}, {1, 3, 3, 3}}};
 
 } // namespace
 

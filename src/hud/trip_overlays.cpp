@@ -60,7 +60,8 @@ void comfortGauge(SessionState& state, int32_t cx) {
     comfortCheck(state, m);
     double barEnd = cx + 18 * g;
     drawFilledBox(target, std::min<double>(cx, barEnd), y, std::max<double>(cx, barEnd), y + 6, m < 0 ? 9 : 10);
-    if (gameContext.gaugeFrame != nullptr) putImage(target, *gameContext.gaugeFrame, cx - 20, y - 7, PutMode::Transparent);
+    if (gameContext.gaugeFrame != nullptr)
+        putImage(target, *gameContext.gaugeFrame, cx - 20, y - 7, PutMode::Transparent);
     for (int32_t k = 0; k <= 2; ++k) {
         drawLine(target, cx - k, y + 5 + k, cx + k, y + 5 + k, 1);
         setPixel(target, cx - k - 1, y + 5 + k, 2);

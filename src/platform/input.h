@@ -13,7 +13,7 @@ std::string readKey();
 void pollEvents();
 
 struct InputEvent {
-    int32_t type = 0;     // 1 = key pressed
+    int32_t type = 0; // 1 = key pressed
     int32_t scancode = 0;
 };
 // Takes the next input event; false when there is none.
@@ -25,8 +25,20 @@ bool focusLost();
 
 // What a gamepad can do for the game, numbered like the game's action slots.
 enum class PadAction : int32_t {
-    Accelerate = 1, Brake, TurnLeft, TurnRight, Select, Exit, StartEngine, Reverse, Wiper,
-    Handbrake, MapZoom, ToggleMap, FindHome, SmoothMovement
+    Accelerate = 1,
+    Brake,
+    TurnLeft,
+    TurnRight,
+    Select,
+    Exit,
+    StartEngine,
+    Reverse,
+    Wiper,
+    Handbrake,
+    MapZoom,
+    ToggleMap,
+    FindHome,
+    SmoothMovement
 };
 // The key bound to an action (0: none); a gamepad presses that key while its button is held.
 void setPadKey(PadAction action, int32_t scancode);

@@ -14,8 +14,7 @@ std::vector<float> rowFloorDistance;
 std::vector<float> columnLight;
 std::vector<uint8_t> coverMask;
 
-void setupCamera(Camera& cam)
-{
+void setupCamera(Camera& cam) {
     const int32_t width = screen.width;
     const int32_t height = screen.height;
     cam.viewTop = 0;
@@ -53,15 +52,13 @@ void setupCamera(Camera& cam)
     }
 }
 
-void copyPose(Pose& destination, const Pose& source)
-{
+void copyPose(Pose& destination, const Pose& source) {
     destination = source;
     destination.z = 0.0f;
     destination.zRate = 1.0f;
 }
 
-float fieldOfView()
-{
+float fieldOfView() {
     const float r = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     if (r > 1.7f) return 75.0f;
     if (r >= 1.6f) return 65.0f;

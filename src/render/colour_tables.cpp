@@ -82,7 +82,9 @@ void buildColourTables(const PaletteComponents& palette, std::span<uint8_t> shad
                 if (j == 0) {
                     entry = plane == 1 ? nearestBlack : nearestWhite;
                 } else {
-                    entry = nearestColour(candidates, toSingle(red * f + target * g), toSingle(green * f + target * g),
+                    entry = nearestColour(candidates,
+                                          toSingle(red * f + target * g),
+                                          toSingle(green * f + target * g),
                                           toSingle(blue * f + target * g));
                 }
                 shade[shadeIndex(plane, i, j)] = entry;

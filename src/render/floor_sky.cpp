@@ -12,10 +12,7 @@
 #include "core/random_table.h"
 #include "core/settings.h"
 
-uint8_t pickupFlashColour(const SessionState& state)
-{
-    return static_cast<uint8_t>((state.frameCounter % 2) * 8 + 1);
-}
+uint8_t pickupFlashColour(const SessionState& state) { return static_cast<uint8_t>((state.frameCounter % 2) * 8 + 1); }
 
 namespace {
 
@@ -23,8 +20,7 @@ namespace {
 // seldom changes once loaded, so its negative is made once (again only if the panorama's pixels or
 // the table differ) instead of looking every sky pixel up in every frame. The pixels themselves are
 // compared, not the image's address: a panorama redrawn or reloaded in place must not keep an old sky.
-const Image& daySky(const Image& night)
-{
+const Image& daySky(const Image& night) {
     static std::vector<uint8_t> madeFrom;
     static std::array<uint8_t, 256> madeWith{};
     static Image day;
@@ -49,8 +45,7 @@ const Image& daySky(const Image& night)
 
 } // namespace
 
-void drawSky(const Camera& cam, const Pose& viewPose)
-{
+void drawSky(const Camera& cam, const Pose& viewPose) {
     const int32_t width = screen.width;
     const int32_t step = settings.lowDetail != 0 ? 2 : 1;
     if (session.lightning != 0) {
@@ -97,8 +92,7 @@ void drawSky(const Camera& cam, const Pose& viewPose)
     }
 }
 
-FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow)
-{
+FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow) {
     FloorSpan span;
     span.firstRow = firstRow;
     const float viewerX = viewPose.x - 0.5f;
@@ -114,9 +108,8 @@ namespace {
 
 // One ground pixel of a column's span on row r.
 template <class ReadCell>
-inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCell readCell, float viewerX, float viewerY,
-                           float rowDistance, const uint8_t* shades, int32_t level)
-{
+inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCell readCell, float viewerX,
+                           float viewerY, float rowDistance, const uint8_t* shades, int32_t level) {
     const float t = span.q * rowDistance;
     const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX);
     const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY);
@@ -127,8 +120,8 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
 
 } // namespace
 
-void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose, const ViewWindow& window, const Camera& cam)
-{
+void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose,
+                   const ViewWindow& window, const Camera& cam) {
     const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
     // Every ground pixel depends only on its own column's span, so the ground of all columns
     // is drawn row by row, in the order the grid and the screen lie in memory.
@@ -147,7 +140,8 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        if (std::any_of(column + span.firstRow, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; })) continue;
+        if (std::any_of(column + span.firstRow, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; }))
+            continue;
         bool inside = true;
         for (int32_t r : {span.firstRow, cam.viewBottom}) {
             // Rounding is monotonic, so the cells of every row lie between those of the first and last.
@@ -180,18 +174,21 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
                 const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
                 const int32_t cy = roundHalfEvenInRange(t * span.dy + viewerY);
                 const uint32_t cell = copy[(cx - x0) * ViewWindow::span + (cy - y0)];
-                const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
+                const int32_t colour = isPickup(cell) != 0
+                                           ? flash
+                                           : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
                 row[x] = rowShades[colour * shadeLevelCount];
                 continue;
             }
             if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
-            row[x] = groundPixel(frame, span, readCell, viewerX, viewerY, rowDistance, shades, rowLevel[static_cast<std::size_t>(r)]);
+            row[x] = groundPixel(
+                frame, span, readCell, viewerX, viewerY, rowDistance, shades, rowLevel[static_cast<std::size_t>(r)]);
         }
     }
 }
 
-void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow)
-{
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x,
+                 int32_t firstRow) {
     const FloorSpan span = floorSpan(ray, viewPose, firstRow);
     const float viewerX = viewPose.x - 0.5f;
     const float viewerY = viewPose.y - 0.5f;
@@ -201,12 +198,17 @@ void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         if (mask[r] != 0) continue;
         screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] =
-            groundPixel(frame, span, readCell, viewerX, viewerY, rowFloorDistance[static_cast<std::size_t>(r)], shades,
+            groundPixel(frame,
+                        span,
+                        readCell,
+                        viewerX,
+                        viewerY,
+                        rowFloorDistance[static_cast<std::size_t>(r)],
+                        shades,
                         rowLevel[static_cast<std::size_t>(r)]);
     }
 }
 
-void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow)
-{
+void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow) {
     floorColumn(currentViewFrame(), ray, viewPose, city, cam, x, firstRow);
 }

@@ -27,6 +27,8 @@ struct FloorSpan {
 // The span of a ray's column from firstRow; a ray nearer than one cell counts as one cell away.
 FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow);
 // The ground of every column's span, row by row (the result equals drawFloorColumn column by column).
-void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose, const ViewWindow& window, const Camera& cam);
+void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose,
+                   const ViewWindow& window, const Camera& cam);
 // drawFloorColumn with this frame's look already gathered.
-void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow);
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x,
+                 int32_t firstRow);

@@ -44,7 +44,9 @@ void mirrorLeftToRight(const Image& left, Image& right) {
 std::string unpackPackFile(const char* fileName, uint8_t* raw) {
     PcFile* file = openForReading(fileName);
     // A pack that is there but cannot be read says why, in the system's words.
-    auto unreadable = [fileName](int error) { return std::string(fileName) + " cannot be read: " + std::strerror(error); };
+    auto unreadable = [fileName](int error) {
+        return std::string(fileName) + " cannot be read: " + std::strerror(error);
+    };
     if (file == nullptr) {
         const int error = lastOpenError();
         if (error == ENOENT || error == ENOTDIR) return std::string(fileName) + " is missing: it cannot be opened";
@@ -67,8 +69,8 @@ std::string unpackPackFile(const char* fileName, uint8_t* raw) {
 
 void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
     if (image == nullptr) {
-        fatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " +
-                         std::to_string(rect.y) + ")");
+        fatalError("Out of memory for graphics buffer (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
+                   ")");
     }
     for (int32_t r = 0; r < rect.height; ++r) {
         const uint8_t* row = sheet + sheetOffset(rect.x, rect.y + r);

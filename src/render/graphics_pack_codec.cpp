@@ -81,7 +81,8 @@ std::vector<uint8_t> packSheetBytes(std::span<const uint8_t> raw) {
 std::vector<uint8_t> packSheet(std::span<const uint8_t> sheetTopRowFirst) {
     std::vector<uint8_t> raw(static_cast<size_t>(sheetByteCount));
     for (int32_t y = 0; y < sheetHeight; ++y) {
-        std::copy_n(sheetTopRowFirst.begin() + static_cast<ptrdiff_t>(y) * sheetWidth, sheetWidth,
+        std::copy_n(sheetTopRowFirst.begin() + static_cast<ptrdiff_t>(y) * sheetWidth,
+                    sheetWidth,
                     raw.begin() + sheetOffset(0, y));
     }
     return packSheetBytes(raw);

@@ -17,7 +17,7 @@ struct PackUnpacker {
     size_t written = 0;
     uint8_t pending[3] = {0, 0, 0}; // bytes of a record split between two pieces
     int32_t pendingCount = 0;
-    bool overflowed = false;        // a record would have run past the buffer
+    bool overflowed = false; // a record would have run past the buffer
 };
 
 // Starts an unpack into output[0 .. capacity).

@@ -5,7 +5,7 @@
 namespace {
 constexpr uint32_t vgaWindow = 0xA0000;
 constexpr size_t vgaWords = 16000; // 320 x 200 bytes
-}
+} // namespace
 
 void presentFrame(Screen& target) {
     if (target.backBuffer == nullptr) return;

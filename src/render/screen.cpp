@@ -74,7 +74,7 @@ float usableGamma(float gamma) {
     }
     return gamma;
 }
-}
+} // namespace
 
 void applyGamma(float gamma) {
     float used = usableGamma(gamma);
@@ -83,7 +83,8 @@ void applyGamma(float gamma) {
     // the hardware must be black.
     setHardwarePalette(0, 0, 0, 0);
     for (int32_t i = 1; i < 256; ++i) {
-        setHardwarePalette(i, gammaComponent(screen.paletteRed[i], used),
+        setHardwarePalette(i,
+                           gammaComponent(screen.paletteRed[i], used),
                            gammaComponent(screen.paletteGreen[i], used),
                            gammaComponent(screen.paletteBlue[i], used));
     }

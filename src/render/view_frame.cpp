@@ -5,8 +5,7 @@
 #include "core/session_state.h"
 #include "core/settings.h"
 
-ViewFrame currentViewFrame()
-{
+ViewFrame currentViewFrame() {
     ViewFrame frame;
     frame.day = settings.daytime != 0;
     frame.lowDetail = settings.lowDetail != 0;

@@ -7,8 +7,7 @@
 namespace {
 
 // Copies columns [x0, x0 + xCount) and rows [y0, y0 + yCount) of the grid into the window.
-void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t xCount, int32_t yCount)
-{
+void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t xCount, int32_t yCount) {
     window.city = &city;
     window.x0 = x0;
     window.y0 = y0;
@@ -25,7 +24,8 @@ void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t 
             continue;
         }
         std::fill(column, column + (yFirst - y0), border);
-        std::memcpy(column + (yFirst - y0), &mapCell(city, x, yFirst),
+        std::memcpy(column + (yFirst - y0),
+                    &mapCell(city, x, yFirst),
                     static_cast<std::size_t>(yLast - yFirst + 1) * sizeof(uint32_t));
         std::fill(column + (yLast - y0 + 1), column + yCount, border);
     }
@@ -33,13 +33,11 @@ void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t 
 
 } // namespace
 
-void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy)
-{
+void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy) {
     fillBox(window, city, cx - ViewWindow::half, cy - ViewWindow::half, ViewWindow::span, ViewWindow::span);
 }
 
-void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees)
-{
+void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees) {
     const int32_t cx = static_cast<int32_t>(std::floor(view.x));
     const int32_t cy = static_cast<int32_t>(std::floor(view.y));
     const float reach = static_cast<float>(ViewWindow::half);

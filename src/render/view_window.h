@@ -10,7 +10,7 @@
 #include "core/pose.h"
 
 struct ViewWindow {
-    static constexpr int32_t half = 168;           // beyond the farthest a ray walks in the open
+    static constexpr int32_t half = 168; // beyond the farthest a ray walks in the open
     static constexpr int32_t span = 2 * half + 1;
     int32_t x0 = 0;
     int32_t y0 = 0;
@@ -27,8 +27,7 @@ void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy);
 void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees);
 
 // The word of cell (x, y) as the view sees it: the grid's, or the border wall off the grid.
-inline uint32_t windowCell(const ViewWindow& window, int32_t x, int32_t y)
-{
+inline uint32_t windowCell(const ViewWindow& window, int32_t x, int32_t y) {
     const uint32_t wx = static_cast<uint32_t>(x - window.x0);
     const uint32_t wy = static_cast<uint32_t>(y - window.y0);
     if (wx < static_cast<uint32_t>(window.xCount) && wy < static_cast<uint32_t>(window.yCount)) {

@@ -21,8 +21,7 @@ namespace {
 constexpr float largestScale = 1.0e9f;
 
 // Every odd column of the view repeats the even column on its left.
-void doubleColumns(const Camera& cam)
-{
+void doubleColumns(const Camera& cam) {
     uint8_t* p = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * screen.pitch;
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * screen.pitch;
     for (std::ptrdiff_t i = 0; i + 1 < count; i += 2) p[i + 1] = p[i];
@@ -30,13 +29,9 @@ void doubleColumns(const Camera& cam)
 
 } // namespace
 
-void clearCoverMask()
-{
-    std::fill(coverMask.begin(), coverMask.end(), uint8_t{0});
-}
+void clearCoverMask() { std::fill(coverMask.begin(), coverMask.end(), uint8_t{0}); }
 
-Pose viewPoseOf(const Pose& cabPose)
-{
+Pose viewPoseOf(const Pose& cabPose) {
     Pose view;
     copyPose(view, cabPose);
     turn(view, -2.0f * cabPose.turnRate);
@@ -47,8 +42,7 @@ namespace {
 
 // The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
 template <class ReadCell>
-void walkRay(Ray& ray, CityMap& city, ReadCell readCell)
-{
+void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
     int32_t cellX = truncateToInt(ray.x);
     int32_t cellY = truncateToInt(ray.y);
     uint8_t previousFlags = cellFlags(readCell(cellX, cellY));
@@ -118,8 +112,7 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell)
 
 } // namespace
 
-void advanceRay(Ray& ray, CityMap& city)
-{
+void advanceRay(Ray& ray, CityMap& city) {
     walkRay(ray, city, [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); });
 }
 
@@ -129,8 +122,7 @@ namespace {
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
-{
+void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
     const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
@@ -234,13 +226,11 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
 
 } // namespace
 
-void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom)
-{
+void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
     drawStrip<false, false>(ray, city, cam, x, top, bottom);
 }
 
-void drawView(CityMap& city, Camera& cam)
-{
+void drawView(CityMap& city, Camera& cam) {
     const int32_t width = screen.width;
     const float fov = fieldOfView();
     const float turnPerColumn = fov / static_cast<float>(width);

@@ -11,8 +11,8 @@ namespace {
 constexpr int32_t keyOne = 2; // scancodes of "1" and "2"
 constexpr int32_t keyTwo = 3;
 
-constexpr int32_t black = 0, blue = 1, grey = 7, lightCyan = 11, lightRed = 12, lightMagenta = 13,
-                  yellow = 14, white = 15;
+constexpr int32_t black = 0, blue = 1, grey = 7, lightCyan = 11, lightRed = 12, lightMagenta = 13, yellow = 14,
+                  white = 15;
 
 void putCell(int32_t row, int32_t column, unsigned char character) {
     consoleGotoRowCol(row, column);
@@ -47,7 +47,9 @@ void drawFrame() {
 // The questions take no other keys, but closing the window (or Alt+F4) must still end the
 // program here, as it does everywhere else; other keys in the reader are of no use to anyone.
 void endOnCloseRequest() {
-    if (readKey() == "\xFF" "k") runExitScreen();
+    if (readKey() == "\xFF"
+                     "k")
+        runExitScreen();
 }
 
 // Waits by the held state of "1" and "2"; "1" wins when both are down.
@@ -70,7 +72,7 @@ void waitForOneAndTwoUp() {
         sleepMs(0);
     }
 }
-}
+} // namespace
 
 void runDeviceSelection() {
     drawFrame();

@@ -73,7 +73,7 @@ bool runFrame(SessionState& state, DriveProfile& profile) {
     profile.durations[4] = profile.marks[0] - profile.marks[4];
     return true;
 }
-}
+} // namespace
 
 void runDrive(GameContext&) {
     SessionState& state = session;

@@ -56,7 +56,7 @@ void runArcadeMenu(GameContext& context, bool& returning) {
     default: break; // "return": the main menu is drawn again without a transition
     }
 }
-}
+} // namespace
 
 void runMenuDriver(GameContext& context) {
     showHourglass();
@@ -92,9 +92,7 @@ void runMenuDriver(GameContext& context) {
             returning = true;
             runHelpPages(context, 1);
             break;
-        case 5:
-            screenTransition(Cover);
-            runExitScreen();
+        case 5: screenTransition(Cover); runExitScreen();
         default: break;
         }
     }

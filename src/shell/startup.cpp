@@ -13,7 +13,7 @@
 
 namespace {
 void staticCleanUp() { uninstallTick(); }
-}
+} // namespace
 
 void staticSetUp() {
     installTick();

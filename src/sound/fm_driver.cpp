@@ -95,8 +95,7 @@ void fmLoadPatch(int32_t channel, uint8_t carrierWaveform) {
         fmWriteOperator(channel, 2, 0x60, 0xF0);
         fmWriteOperator(channel, 2, 0x80, 0xF6);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -124,6 +123,4 @@ FmPitch fmPitchFor(double& frequency) {
     }
 }
 
-void fmPercussionKey(bool on) {
-    fmWriteRegister(rhythmRegister, on ? 0x38 : 0x20);
-}
+void fmPercussionKey(bool on) { fmWriteRegister(rhythmRegister, on ? 0x38 : 0x20); }

@@ -95,20 +95,11 @@ void setupSound(SoundState& state, int32_t device) {
 void updateSound(SoundState& state) {
     for (SoundChannel& each : state.channels) {
         switch (each.device) {
-        case deviceCd:
-            updateCd(each);
-            break;
-        case deviceFmTone:
-            updateFmTone(each);
-            break;
-        case deviceFmPercussion:
-            updatePercussion(each);
-            break;
-        case deviceSpeaker:
-            updateSpeaker(each);
-            break;
-        default:
-            break;
+        case deviceCd: updateCd(each); break;
+        case deviceFmTone: updateFmTone(each); break;
+        case deviceFmPercussion: updatePercussion(each); break;
+        case deviceSpeaker: updateSpeaker(each); break;
+        default: break;
         }
     }
 }
@@ -122,17 +113,10 @@ void silenceEffects(SoundState& state) {
 void shutDownSound(SoundState& state) {
     for (SoundChannel& each : state.channels) {
         switch (each.device) {
-        case deviceCd:
-            cdStop();
-            break;
-        case deviceSpeaker:
-            speaker(0, false);
-            break;
-        case deviceFmTone:
-            fmSetFrequency(each.fmChannel, 0, 0, 0);
-            break;
-        default:
-            break;
+        case deviceCd: cdStop(); break;
+        case deviceSpeaker: speaker(0, false); break;
+        case deviceFmTone: fmSetFrequency(each.fmChannel, 0, 0, 0); break;
+        default: break;
         }
     }
 }

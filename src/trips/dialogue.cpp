@@ -91,9 +91,7 @@ void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const
         spot.tooSlowLine = "you require more bandwidth.";
         spot.tooFastLine = "your bitrate is too high.";
         break;
-    case 9:
-        spot.tooSlowLine = "please be speedy.";
-        break;
+    case 9: spot.tooSlowLine = "please be speedy."; break;
     case 10:
         spot.courier = -1;
         switch (draws.pick(4)) {
@@ -105,16 +103,13 @@ void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const
         spot.collisionLine = row(parcelCollisionLines, draws.pick(4));
         spot.goodbye = row(parcelGoodbyes, draws.pick(4));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 } // namespace
 
-int32_t quadrantOf(float x, float y) {
-    return (x >= 512 ? 1 : 0) + (y >= 512 ? 2 : 0);
-}
+int32_t quadrantOf(float x, float y) { return (x >= 512 ? 1 : 0) + (y >= 512 ? 2 : 0); }
 
 void composeLines(PickupSpot& spot, int32_t passengerType) {
     GameDraws draws;

@@ -34,7 +34,9 @@ GuidanceTarget guidanceTarget(const SessionState& state, const CityMap& city) {
         target = {true, city.homeX, city.homeY, "garage"};
     } else if (state.nearestPickup >= 1 && state.nearestPickup <= 8) {
         const PickupSpot& spot = state.pickups[static_cast<size_t>(state.nearestPickup - 1)];
-        target = {true, spot.pickupPoint.x, spot.pickupPoint.y,
+        target = {true,
+                  spot.pickupPoint.x,
+                  spot.pickupPoint.y,
                   std::string(lengthClass(spot.fare)) + (spot.courier ? " courier" : " trip")};
     }
     return target;

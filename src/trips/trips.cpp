@@ -18,7 +18,8 @@ void freePoint(CityMap& city, Pose& point) {
         if (x < 4 || x > 1019 || y < 4 || y > 1019) continue;
         bool blocked = false;
         for (int32_t j = -4; j <= 4 && !blocked; ++j) {
-            for (int32_t i = -4; i <= 4 && !blocked; ++i) blocked = blockedAtPoint(city, static_cast<float>(x + i), static_cast<float>(y + j));
+            for (int32_t i = -4; i <= 4 && !blocked; ++i)
+                blocked = blockedAtPoint(city, static_cast<float>(x + i), static_cast<float>(y + j));
         }
         if (!blocked) break;
     }

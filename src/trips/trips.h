@@ -33,7 +33,7 @@ void endTimeWarningBeep();
 void updateGuidanceTarget(SessionState& state);
 
 struct GuidanceTarget {
-    bool shown = false;   // false: no arrow this frame
+    bool shown = false; // false: no arrow this frame
     float x = 0;
     float y = 0;
     std::string label;

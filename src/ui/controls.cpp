@@ -10,7 +10,8 @@ namespace {
 
 constexpr int32_t slotCount = 19;
 // The keyboard layer's close request: Alt+F4 or the window being closed.
-constexpr char closeRequest[] = "\xFF" "k";
+constexpr char closeRequest[] = "\xFF"
+                                "k";
 
 bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
 // Set-1 scancodes run from 1 to 127 (grey keys share the code of their twin); anything else in
@@ -83,8 +84,7 @@ int32_t waitAnyAction() {
 
 int32_t waitKeyPress() {
     InputEvent event;
-    while (readEvent(event)) {
-    }
+    while (readEvent(event)) {}
     for (;;) {
         if (readEvent(event) && event.type == 1) return event.scancode;
         updateSound(soundState);

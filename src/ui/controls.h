@@ -5,9 +5,25 @@
 #include "core/key_state.h"
 
 enum Action : int32_t {
-    Accelerate = 1, Brake, TurnLeft, TurnRight, Select, Exit, StartEngine, Reverse, Wiper,
-    Handbrake, MapZoom, ToggleMap, FindHome, SmoothMovement, Screenshot, GameStats, LowDetail,
-    Spare18, Spare19
+    Accelerate = 1,
+    Brake,
+    TurnLeft,
+    TurnRight,
+    Select,
+    Exit,
+    StartEngine,
+    Reverse,
+    Wiper,
+    Handbrake,
+    MapZoom,
+    ToggleMap,
+    FindHome,
+    SmoothMovement,
+    Screenshot,
+    GameStats,
+    LowDetail,
+    Spare18,
+    Spare19
 };
 
 void pollControls();

@@ -19,17 +19,30 @@ namespace {
 constexpr int32_t x0 = 5;
 
 struct KeyRow {
-    std::string_view cap;   // in the key-cap style's glyphs
+    std::string_view cap; // in the key-cap style's glyphs
     std::string_view label;
 };
 // One row per action slot; the page always shows the keys the game ships with.
 constexpr std::array<KeyRow, 19> defaultKeyRows{{
-    {"+", "up/accelerate"}, {"-", "down/brake"}, {"<", "turn left"}, {">", "turn right"},
-    {".", "select"}, {",", "exit/return"}, {"S", "ignition/starter"}, {"R", "reverse"},
-    {"W", "windshield wipers"}, {":/", "pull handbrake"}, {"Z", "minimap zoom"},
-    {"!", "toggle map view"}, {"h", "gps find home"}, {"@$", "smooth movement"},
-    {"?2", "grab screenshot"}, {"?3", "show game stats"}, {"?4", "low detail on/off"},
-    {"", ""}, {"", ""},
+    {"+", "up/accelerate"},
+    {"-", "down/brake"},
+    {"<", "turn left"},
+    {">", "turn right"},
+    {".", "select"},
+    {",", "exit/return"},
+    {"S", "ignition/starter"},
+    {"R", "reverse"},
+    {"W", "windshield wipers"},
+    {":/", "pull handbrake"},
+    {"Z", "minimap zoom"},
+    {"!", "toggle map view"},
+    {"h", "gps find home"},
+    {"@$", "smooth movement"},
+    {"?2", "grab screenshot"},
+    {"?3", "show game stats"},
+    {"?4", "low detail on/off"},
+    {"", ""},
+    {"", ""},
 }};
 
 void drawLines(std::initializer_list<std::string_view> lines) {
@@ -95,11 +108,13 @@ void drawTipsAndTricks() {
 
 void drawNavigating(GameContext& context) {
     drawTitle("navigating the city");
-    drawLines({"check your map to find the best roads. they",
-               "are random, but always follow this layout:"});
+    drawLines({"check your map to find the best roads. they", "are random, but always follow this layout:"});
     if (context.roadLayoutDiagram != nullptr)
-        putImage(*screen.backBuffer, *context.roadLayoutDiagram, (screen.width - 105) / 2.0,
-                 gameFont.lineY + 4, PutMode::Transparent);
+        putImage(*screen.backBuffer,
+                 *context.roadLayoutDiagram,
+                 (screen.width - 105) / 2.0,
+                 gameFont.lineY + 4,
+                 PutMode::Transparent);
     for (int32_t i = 0; i < 7; ++i) drawTextLine(gameFont, x0, "");
     drawLines({"the arrow doesn't always point to the fastest",
                "path. taking the highway might be better to",
@@ -120,8 +135,7 @@ void drawCredits(GameContext& context) {
         int32_t logoHeight = roundHalfEven(context.titleLogo->height / step);
         logoBottom = (screen.height - logoHeight) / 2 + logoHeight;
     }
-    drawLines({"cabrolix: a night shift in a city that",
-               "never stays the same. thanks for driving!"});
+    drawLines({"cabrolix: a night shift in a city that", "never stays the same. thanks for driving!"});
     // The rest of the credits sit below the logo, whichever screen it is drawn on.
     while (gameFont.lineY < logoBottom + 4) drawTextLine(gameFont, x0, "");
     drawLines({"design, code and city plans: the crew",

@@ -80,8 +80,8 @@ int32_t menuRun(Menu& menu) {
         uint8_t pulseColour = static_cast<uint8_t>(84 + std::abs(static_cast<int32_t>(pulse) - 11));
         for (int32_t i = 1; i <= menu.count; ++i) {
             int32_t r = menu.top + itemHeight * (i - 1);
-            drawBox(*screen.backBuffer, x + 2, r + 2, x + menu.width - 2, r + 16,
-                    i == menu.selected ? pulseColour : 255);
+            drawBox(
+                *screen.backBuffer, x + 2, r + 2, x + menu.width - 2, r + 16, i == menu.selected ? pulseColour : 255);
         }
         ++session.frameCounter;
         waitRetrace();

@@ -30,8 +30,7 @@ void tintScreen(int32_t plane) {
     const std::vector<uint8_t>& table = gameContext.recolourTable;
     for (int32_t y = 0; y < frame.height; ++y) {
         uint8_t* line = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
-        for (int32_t x = 0; x < frame.width; ++x)
-            line[x] = table[static_cast<size_t>(recolourIndex(line[x], plane))];
+        for (int32_t x = 0; x < frame.width; ++x) line[x] = table[static_cast<size_t>(recolourIndex(line[x], plane))];
     }
 }
 

@@ -19,12 +19,9 @@ struct MenuScreenItems {
 };
 
 const MenuScreenItems& itemsOf(MenuKind kind) {
-    static const MenuScreenItems mainItems{
-        "", {"arcade mode", "career mode", "options", "read this!", "exit"}, 5};
-    static const MenuScreenItems slotItems{
-        "resume career", {"save 1", "save 2", "save 3", "save 4", "return"}, 5};
-    static const MenuScreenItems arcadeItems{
-        "arcade mode", {"play 2 min.", "play 3 min.", "high scores", "return"}, 4};
+    static const MenuScreenItems mainItems{"", {"arcade mode", "career mode", "options", "read this!", "exit"}, 5};
+    static const MenuScreenItems slotItems{"resume career", {"save 1", "save 2", "save 3", "save 4", "return"}, 5};
+    static const MenuScreenItems arcadeItems{"arcade mode", {"play 2 min.", "play 3 min.", "high scores", "return"}, 4};
     switch (kind) {
     case MenuKind::SaveSlots: return slotItems;
     case MenuKind::Arcade: return arcadeItems;
@@ -59,10 +56,9 @@ int32_t runMenuScreen(GameContext& context, MenuKind kind) {
     }
     menuLayout(menu, menuTop, 2);
     if (screen.width > 640) {
-        drawOutlinedText(gameFont, -1, screen.height - 24,
-                         "Note: Cabrolix was made to display on 640x480 or 320x200.", 1);
-        drawOutlinedText(gameFont, -1, screen.height - 16,
-                         "Graphical elements may be missing on high res modes.", 1);
+        drawOutlinedText(
+            gameFont, -1, screen.height - 24, "Note: Cabrolix was made to display on 640x480 or 320x200.", 1);
+        drawOutlinedText(gameFont, -1, screen.height - 16, "Graphical elements may be missing on high res modes.", 1);
     }
     return menuRun(menu);
 }

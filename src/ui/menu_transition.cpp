@@ -50,6 +50,8 @@ void screenTransition(int32_t mode) {
     // Keys pressed during the dissolve are not meant for the next page, but closing the window
     // is meant for the whole program.
     for (std::string key = readKey(); !key.empty(); key = readKey()) {
-        if (key == "\xFF" "k") runExitScreen();
+        if (key == "\xFF"
+                   "k")
+            runExitScreen();
     }
 }

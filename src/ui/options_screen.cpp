@@ -31,9 +31,18 @@ struct Redefinable {
     std::string_view label;
 };
 constexpr std::array<Redefinable, 12> redefinitionOrder{{
-    {1, "up-accelerate"}, {2, "down-brake"}, {3, "turn left"}, {4, "turn right"},
-    {7, "start engine"}, {8, "reverse"}, {10, "handbrake"}, {9, "wiper"},
-    {12, "toggle map"}, {11, "map zoom"}, {13, "find home"}, {14, "smooth movement"},
+    {1, "up-accelerate"},
+    {2, "down-brake"},
+    {3, "turn left"},
+    {4, "turn right"},
+    {7, "start engine"},
+    {8, "reverse"},
+    {10, "handbrake"},
+    {9, "wiper"},
+    {12, "toggle map"},
+    {11, "map zoom"},
+    {13, "find home"},
+    {14, "smooth movement"},
 }};
 
 void copyMusicSwitch() { soundState.channels[0].musicOn = settings.musicOn; }

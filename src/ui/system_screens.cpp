@@ -78,8 +78,8 @@ void showHourglass() {
 void showProgress(float percent) {
     if (screen.backBuffer == nullptr) return;
     int32_t x0 = roundHalfEven(screen.width * 0.1);
-    drawFilledBox(*screen.backBuffer, x0, screen.height - 20, x0 + screen.width * 0.8 * percent / 100.0,
-                  screen.height - 15, 5);
+    drawFilledBox(
+        *screen.backBuffer, x0, screen.height - 20, x0 + screen.width * 0.8 * percent / 100.0, screen.height - 15, 5);
     // Each present waits for the display's refresh, and the work between two steps of the bar is
     // often far shorter than that: the bar is shown when a refresh has gone by since it last was
     // (and when it is full), so that loading is not held to one step per refresh.

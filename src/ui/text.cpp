@@ -34,15 +34,11 @@ constexpr std::array<int8_t, 256> makeGlyphTable() {
 
 constexpr std::array<int8_t, 256> glyphTable = makeGlyphTable();
 
-bool isNarrow(char c) {
-    return c == 'i' || c == 'l' || c == '.' || c == ',' || c == '!' || c == ':' || c == '\'';
-}
+bool isNarrow(char c) { return c == 'i' || c == 'l' || c == '.' || c == ',' || c == '!' || c == ':' || c == '\''; }
 
 } // namespace
 
-int32_t glyphNumber(char character) {
-    return glyphTable[static_cast<uint8_t>(character)];
-}
+int32_t glyphNumber(char character) { return glyphTable[static_cast<uint8_t>(character)]; }
 
 int32_t characterAdvance(char character, int32_t style) {
     if (style != 3) return 10;

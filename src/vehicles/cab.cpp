@@ -179,8 +179,7 @@ void testPickupSpot(float carSpeed, const SessionState& state) {
     const int32_t spot = static_cast<int32_t>(state.frameCounter % 8) + 1;
     const PickupSpot& pickup = state.pickups[spot - 1];
     if (state.currentTrip == 0) {
-        if (std::fabs(cab.x - pickup.pickupPoint.x) <= 5.0f &&
-            std::fabs(cab.y - pickup.pickupPoint.y) <= 5.0f) {
+        if (std::fabs(cab.x - pickup.pickupPoint.x) <= 5.0f && std::fabs(cab.y - pickup.pickupPoint.y) <= 5.0f) {
             pickUp(spot);
         }
     } else if (spot == state.currentTrip && std::fabs(cab.x - pickup.destination.x) <= 5.0f &&

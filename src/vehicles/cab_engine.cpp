@@ -11,8 +11,7 @@
 
 void addWear(int32_t gauge, float amount) {
     CarState& car = session.car;
-    float* value = gauge == 1 ? &car.bodyDamage : gauge == 2 ? &car.brakeDamage
-                 : gauge == 3 ? &car.fuelUsed : nullptr;
+    float* value = gauge == 1 ? &car.bodyDamage : gauge == 2 ? &car.brakeDamage : gauge == 3 ? &car.fuelUsed : nullptr;
     if (value == nullptr) return;
     *value = std::min(*value + amount, 1.0f);
 }

@@ -79,9 +79,7 @@ void turnAtCrossing(Pose& pose, int32_t mx, int32_t my, int32_t ex, int32_t ey, 
     }
 }
 
-bool atCrossing(int32_t mx, int32_t my) {
-    return (mx == 126 || mx == 3) && (my == 4 || my == 125);
-}
+bool atCrossing(int32_t mx, int32_t my) { return (mx == 126 || mx == 3) && (my == 4 || my == 125); }
 
 } // namespace
 

@@ -7,15 +7,13 @@
 #include "core/session_state.h"
 #include "vehicles/traffic.h"
 
-FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r)
-{
+FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r) {
     const int32_t fx = floorToInt(vehicle.pose.x);
     const int32_t fy = floorToInt(vehicle.pose.y);
     return {fx + vehicle.axisY * q + vehicle.axisX * r, fy + vehicle.axisX * q + vehicle.axisY * r};
 }
 
-uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r)
-{
+uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r) {
     uint32_t word = 0;
     setKind(word, 7);
     makeVehicleCell(word, vehicle.vehicleType, vehicle.vehicleType == 7 || vehicle.vehicleType == 8);
@@ -29,8 +27,7 @@ uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r)
     return word | (columnA << 16) | (columnB << 24);
 }
 
-void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y)
-{
+void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y) {
     vehicle.pose.x = static_cast<float>(x);
     vehicle.pose.y = static_cast<float>(y);
     vehicle.pose.angle = 0.0f;
@@ -43,8 +40,7 @@ void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y)
     vehicle.vehicleType = static_cast<uint8_t>(floorToInt(next(randomTable) * 8.0f) + 1);
 }
 
-void stampVehicle(Vehicle& vehicle, CityMap& city)
-{
+void stampVehicle(Vehicle& vehicle, CityMap& city) {
     vehicle.axisY = roundHalfEven(vehicle.pose.dirY);
     vehicle.axisX = roundHalfEven(vehicle.pose.dirX);
     for (int32_t q = -2; q <= 1; ++q) {

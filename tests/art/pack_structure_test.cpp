@@ -26,7 +26,8 @@ struct Picture {
 Picture cut(const std::vector<uint8_t>& sheet, const SheetRect& rect) {
     Picture picture{rect.width, rect.height, {}};
     for (int32_t y = 0; y < rect.height; ++y)
-        for (int32_t x = 0; x < rect.width; ++x) picture.pixels.push_back(sheet[static_cast<size_t>(sheetOffset(rect.x + x, rect.y + y))]);
+        for (int32_t x = 0; x < rect.width; ++x)
+            picture.pixels.push_back(sheet[static_cast<size_t>(sheetOffset(rect.x + x, rect.y + y))]);
     return picture;
 }
 
@@ -97,9 +98,7 @@ TEST_F(BuiltPack, NoRectangleIsBlank) {
     for (const NamedSheetRect& named : sheetRectangles()) EXPECT_FALSE(blank(cut(sheet, named.rect))) << named.name;
 }
 
-TEST_F(BuiltPack, SkyPanoramaJoinsWhereItRepeats) {
-    EXPECT_TRUE(joinsLeftToRight(cut(sheet, skyPanoramaRect)));
-}
+TEST_F(BuiltPack, SkyPanoramaJoinsWhereItRepeats) { EXPECT_TRUE(joinsLeftToRight(cut(sheet, skyPanoramaRect))); }
 
 TEST_F(BuiltPack, MenuTileIsSeamless) {
     const Picture tile = cut(sheet, menuTileRect);

@@ -95,7 +95,8 @@ bool viewOf(int32_t texture, bool seeThrough, bool roofed, float distance, View&
                 const int32_t dy = turnIndex == 1 ? 1 : turnIndex == 3 ? -1 : 0;
                 bool open = true;
                 for (int32_t t = 1; t <= static_cast<int32_t>(distance) && open; ++t)
-                    open = isOpen(mapCell(cityMap, x - dx * t, y - dy * t)) && !isRoofed(mapCell(cityMap, x - dx * t, y - dy * t));
+                    open = isOpen(mapCell(cityMap, x - dx * t, y - dy * t)) &&
+                           !isRoofed(mapCell(cityMap, x - dx * t, y - dy * t));
                 if (!open) continue;
                 view.x = static_cast<float>(x - dx * distance) + 0.5f;
                 view.y = static_cast<float>(y - dy * distance) + 0.5f;
@@ -127,14 +128,19 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
             bool seeThrough, roofed;
             float distance;
         } landmarks[] = {
-            {"hall_gateway", 16, true, false, 24.0f}, {"island", 23, true, false, 10.0f},
-            {"lot_fence", 22, true, false, 12.0f},    {"highway_fence", 21, true, false, 12.0f},
-            {"corner_cone", 24, true, false, 8.0f},   {"crossing_pillar", 24, false, false, 10.0f},
-            {"pillar", 20, false, false, 12.0f},      {"post", 15, true, false, 8.0f},
+            {"hall_gateway", 16, true, false, 24.0f},
+            {"island", 23, true, false, 10.0f},
+            {"lot_fence", 22, true, false, 12.0f},
+            {"highway_fence", 21, true, false, 12.0f},
+            {"corner_cone", 24, true, false, 8.0f},
+            {"crossing_pillar", 24, false, false, 10.0f},
+            {"pillar", 20, false, false, 12.0f},
+            {"post", 15, true, false, 8.0f},
         };
         for (const auto& landmark : landmarks) {
             View view{landmark.name, 0, 0, 0};
-            if (viewOf(landmark.texture, landmark.seeThrough, landmark.roofed, landmark.distance, view)) views.push_back(view);
+            if (viewOf(landmark.texture, landmark.seeThrough, landmark.roofed, landmark.distance, view))
+                views.push_back(view);
         }
         int32_t shown = 0;
         for (const Vehicle& vehicle : traffic) {
@@ -143,7 +149,9 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
             const float heading = ax > 0 ? 0.0f : ax < 0 ? 1800.0f : ay > 0 ? 900.0f : 2700.0f;
             if (shown == 0) {
                 views.push_back({"car_behind", vehicle.pose.x - 14.0f * ax, vehicle.pose.y - 14.0f * ay, heading});
-                views.push_back({"car_front", vehicle.pose.x + 16.0f * ax, vehicle.pose.y + 16.0f * ay,
+                views.push_back({"car_front",
+                                 vehicle.pose.x + 16.0f * ax,
+                                 vehicle.pose.y + 16.0f * ay,
                                  std::fmod(heading + 1800.0f, 3600.0f)});
             } else {
                 // Across the lane, looking at its side.

@@ -62,22 +62,32 @@ TEST_F(ScreenArt, DashboardIsOpaqueBelowTheView) {
 // A warning lamp shows its own picture only while the warning holds; a picture in the cover's
 // colour would make a lit warning look like a dark one.
 TEST_F(ScreenArt, WarningLampsShowSomethingBrightUnderTheirCovers) {
-    const Area wide[] = {{275, 132, 288, 145, "engine"}, {289, 132, 302, 145, "fuel"}, {303, 132, 316, 145, "temperature"}};
+    const Area wide[] = {
+        {275, 132, 288, 145, "engine"}, {289, 132, 302, 145, "fuel"}, {303, 132, 316, 145, "temperature"}};
     const Area narrow[] = {{138, 54, 143, 58, "engine"}, {144, 54, 149, 58, "fuel"}, {150, 54, 155, 58, "temperature"}};
     auto lit = [](uint8_t v) { return brightness(v) > 60; };
     for (const Area& lamp : wide) EXPECT_GE(count(dashboardPanelWideRect, lamp, lit), 6) << "640 panel, " << lamp.what;
-    for (const Area& lamp : narrow) EXPECT_GE(count(dashboardPanelNarrowRect, lamp, lit), 2) << "320 panel, " << lamp.what;
+    for (const Area& lamp : narrow)
+        EXPECT_GE(count(dashboardPanelNarrowRect, lamp, lit), 2) << "320 panel, " << lamp.what;
 }
 
 // Digits are drawn in red (5) and blue (55): the windows under them must be dark for them to read.
 TEST_F(ScreenArt, ReadOutWindowsAreDarkUnderTheDigits) {
-    const Area wide[] = {{589, 26, 616, 34, "fare"},  {589, 38, 616, 46, "score"}, {23, 32, 42, 40, "boost"},
-                         {190, 138, 224, 146, "clock"}, {284, 146, 303, 154, "speed"}};
-    const Area narrow[] = {{280, 12, 309, 18, "fare"},  {280, 38, 309, 44, "score"}, {8, 8, 24, 14, "boost"},
-                           {280, 55, 309, 61, "clock"}, {138, 60, 154, 66, "speed"}};
+    const Area wide[] = {{589, 26, 616, 34, "fare"},
+                         {589, 38, 616, 46, "score"},
+                         {23, 32, 42, 40, "boost"},
+                         {190, 138, 224, 146, "clock"},
+                         {284, 146, 303, 154, "speed"}};
+    const Area narrow[] = {{280, 12, 309, 18, "fare"},
+                           {280, 38, 309, 44, "score"},
+                           {8, 8, 24, 14, "boost"},
+                           {280, 55, 309, 61, "clock"},
+                           {138, 60, 154, 66, "speed"}};
     auto light = [](uint8_t v) { return v == 0 || brightness(v) > 40; };
-    for (const Area& window : wide) EXPECT_EQ(count(dashboardPanelWideRect, window, light), 0) << "640 panel, " << window.what;
-    for (const Area& window : narrow) EXPECT_EQ(count(dashboardPanelNarrowRect, window, light), 0) << "320 panel, " << window.what;
+    for (const Area& window : wide)
+        EXPECT_EQ(count(dashboardPanelWideRect, window, light), 0) << "640 panel, " << window.what;
+    for (const Area& window : narrow)
+        EXPECT_EQ(count(dashboardPanelNarrowRect, window, light), 0) << "320 panel, " << window.what;
 }
 
 TEST_F(ScreenArt, PicturesPutInTransparentModeKeepTheirEdgesWhereTheyMust) {

@@ -69,7 +69,8 @@ void shootDashboards() {
         session.car.engineTemp = shot.engineTemp;
         session.car.boost = shot.boost;
         session.car.engineOn = shot.engineOn ? -1 : 0;
-        if (shot.handbrake) headless::pressKey(57); else headless::releaseKey(57);
+        if (shot.handbrake) headless::pressKey(57);
+        else headless::releaseKey(57);
         pollControls();
         drawView(cityMap, camera);
         drawDashboard(session);

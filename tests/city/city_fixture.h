@@ -7,8 +7,7 @@
 #include "core/angle_tables.h"
 #include "core/random_table.h"
 
-inline void fillRandomTable(uint32_t seedValue)
-{
+inline void fillRandomTable(uint32_t seedValue) {
     uint32_t state = seedValue;
     for (float& entry : randomTable.entries) {
         state = state * 1664525u + 1013904223u;
@@ -17,14 +16,12 @@ inline void fillRandomTable(uint32_t seedValue)
     randomTable.cursor = 0;
 }
 
-inline void fillRandomTableWith(float value)
-{
+inline void fillRandomTableWith(float value) {
     randomTable.entries.fill(value);
     randomTable.cursor = 0;
 }
 
-inline std::unique_ptr<CityMap> plainGroundCity()
-{
+inline std::unique_ptr<CityMap> plainGroundCity() {
     buildAngleTables();
     auto city = std::make_unique<CityMap>();
     uint32_t ground = 0;
@@ -34,8 +31,7 @@ inline std::unique_ptr<CityMap> plainGroundCity()
 }
 
 // FNV-1a over every cell word.
-inline uint64_t cityHash(const CityMap& city)
-{
+inline uint64_t cityHash(const CityMap& city) {
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t cell : city.cells) {
         for (int32_t b = 0; b < 4; ++b) {

@@ -10,8 +10,7 @@ namespace {
 
 class GeneratedCity : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         buildAngleTables();
         fillRandomTable(2026);
         city = std::make_unique<CityMap>().release();
@@ -23,8 +22,7 @@ protected:
 };
 CityMap* GeneratedCity::city = nullptr;
 
-TEST_F(GeneratedCity, BorderIsWallAllRound)
-{
+TEST_F(GeneratedCity, BorderIsWallAllRound) {
     for (int32_t t = 0; t < cityCells; ++t) {
         for (auto [x, y] : {std::pair{t, 0}, {t, 1023}, {0, t}, {1023, t}}) {
             const uint32_t cell = at(x, y);
@@ -36,8 +34,7 @@ TEST_F(GeneratedCity, BorderIsWallAllRound)
     }
 }
 
-TEST_F(GeneratedCity, HighwayIsOpenFromEdgeToEdgeWithSignsEvery256Rows)
-{
+TEST_F(GeneratedCity, HighwayIsOpenFromEdgeToEdgeWithSignsEvery256Rows) {
     for (int32_t y = 1; y <= 1022; ++y) {
         for (int32_t x = 496; x <= 527; ++x) {
             const uint32_t cell = at(x, y);
@@ -65,8 +62,7 @@ TEST_F(GeneratedCity, HighwayIsOpenFromEdgeToEdgeWithSignsEvery256Rows)
     }
 }
 
-TEST_F(GeneratedCity, GarageStandsOnItsPlotWithAnOpenRoofedInterior)
-{
+TEST_F(GeneratedCity, GarageStandsOnItsPlotWithAnOpenRoofedInterior) {
     EXPECT_FLOAT_EQ(city->homeX, 216.0f);
     EXPECT_FLOAT_EQ(city->homeY, 224.0f);
     for (int32_t x = 208; x <= 239; ++x) {
@@ -100,8 +96,7 @@ TEST_F(GeneratedCity, GarageStandsOnItsPlotWithAnOpenRoofedInterior)
     EXPECT_EQ(cellTexture(at(207, 225)), 20);
 }
 
-TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn)
-{
+TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn) {
     // A mark at y = 1024 would land on (x + 1, 0); real marks on row 0 sit at x mod 8 < 4.
     for (int32_t x = 1; x < 1023; ++x) {
         if (x >= 495 && x <= 528) continue;
@@ -111,8 +106,7 @@ TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn)
     }
 }
 
-TEST(CityGenerator, SameTableGivesTheSameCity)
-{
+TEST(CityGenerator, SameTableGivesTheSameCity) {
     buildAngleTables();
     auto first = std::make_unique<CityMap>();
     auto second = std::make_unique<CityMap>();
@@ -131,8 +125,7 @@ TEST(CityGenerator, SameTableGivesTheSameCity)
     EXPECT_NE(cityHash(*first), cityHash(*other));
 }
 
-TEST(CityBlocks, BlocksShrinkToFitTheCityAndTheTakenPlots)
-{
+TEST(CityBlocks, BlocksShrinkToFitTheCityAndTheTakenPlots) {
     struct Case {
         int32_t px, py, w, h;
         std::vector<std::pair<int32_t, int32_t>> taken;
@@ -140,13 +133,13 @@ TEST(CityBlocks, BlocksShrinkToFitTheCityAndTheTakenPlots)
     };
     const Case cases[] = {
         {3, 3, 3, 3, {}, 3, 3},
-        {16, 5, 3, 2, {}, 1, 2},         // last plot column
-        {5, 16, 2, 3, {}, 2, 1},         // last plot row
+        {16, 5, 3, 2, {}, 1, 2}, // last plot column
+        {5, 16, 2, 3, {}, 2, 1}, // last plot row
         {16, 16, 3, 3, {}, 1, 1},
         {15, 2, 3, 1, {}, 2, 1},
-        {3, 3, 3, 3, {{4, 4}}, 1, 1},    // met at sx > px and sy > py: both shrink, twice
-        {3, 3, 3, 3, {{5, 3}}, 2, 3},    // taken on the first row: only w shrinks
-        {3, 3, 3, 3, {{3, 5}}, 3, 2},    // taken in the first column: only h shrinks
+        {3, 3, 3, 3, {{4, 4}}, 1, 1}, // met at sx > px and sy > py: both shrink, twice
+        {3, 3, 3, 3, {{5, 3}}, 2, 3}, // taken on the first row: only w shrinks
+        {3, 3, 3, 3, {{3, 5}}, 3, 2}, // taken in the first column: only h shrinks
         {3, 3, 2, 2, {{4, 3}, {3, 4}}, 1, 1},
     };
     for (const Case& c : cases) {
@@ -160,16 +153,15 @@ TEST(CityBlocks, BlocksShrinkToFitTheCityAndTheTakenPlots)
     }
 }
 
-TEST(CityBlocks, LandmarkRules)
-{
+TEST(CityBlocks, LandmarkRules) {
     struct Case {
         int32_t w, h, u, cx, landmark;
     };
     const Case cases[] = {
         {2, 3, 10, 200, Hall},
-        {2, 3, 11, 200, 0},           // too bright a facade for a hall, and h = 3 leaves no pillar
-        {2, 3, 10, 641, Hall},        // 129 away from the highway's centre
-        {2, 3, 10, 640, 0},           // 128 away: too near the highway
+        {2, 3, 11, 200, 0},    // too bright a facade for a hall, and h = 3 leaves no pillar
+        {2, 3, 10, 641, Hall}, // 129 away from the highway's centre
+        {2, 3, 10, 640, 0},    // 128 away: too near the highway
         {2, 3, 10, 383, Hall},
         {3, 2, 12, 200, Plaza},
         {3, 2, 13, 200, ParkingLot},
@@ -181,12 +173,12 @@ TEST(CityBlocks, LandmarkRules)
         {2, 1, 5, 384, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chooseLandmark(c.w, c.h, c.u, c.cx), c.landmark) << c.w << "x" << c.h << " u " << c.u << " cx " << c.cx;
+        EXPECT_EQ(chooseLandmark(c.w, c.h, c.u, c.cx), c.landmark)
+            << c.w << "x" << c.h << " u " << c.u << " cx " << c.cx;
     }
 }
 
-TEST(CityBlocks, FourthCornerIsAnObstacleOrACrossing)
-{
+TEST(CityBlocks, FourthCornerIsAnObstacleOrACrossing) {
     // Every draw 0.9: a 3 x 3 block, chance(3) false. Every draw 0.1: a 1 x 1 block, chance(3) true.
     struct Case {
         float draw;

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::unique_ptr<CityMap> groundCity()
-{
+std::unique_ptr<CityMap> groundCity() {
     auto city = std::make_unique<CityMap>();
     uint32_t ground = 0;
     makeGround(ground);
@@ -16,8 +15,7 @@ std::unique_ptr<CityMap> groundCity()
     return city;
 }
 
-TEST(CityCell, BuildersStartFromGroundButKeepTheTextureSlots)
-{
+TEST(CityCell, BuildersStartFromGroundButKeepTheTextureSlots) {
     uint32_t cell = 0xABCD0000u | cellPickup | cellRoofed | cellVehicle | 5u;
     makeWall(cell, 9);
     EXPECT_EQ(cell, 0xABCD0000u | cellWall | (9u << 3) | 7u);
@@ -41,12 +39,12 @@ TEST(CityCell, BuildersStartFromGroundButKeepTheTextureSlots)
     EXPECT_TRUE(isSeeThrough(cell));
 }
 
-TEST(CityCell, VehicleCellKeepsKindStampFlagsAndSlots)
-{
+TEST(CityCell, VehicleCellKeepsKindStampFlagsAndSlots) {
     uint32_t cell = 0x0C070000u | cellOpen | cellMirrored | cellPickup | cellRoofed | 7u;
     makeVehicleCell(cell, 8, true);
-    EXPECT_EQ(cell, 0x0C070000u | cellMirrored | cellPickup | cellRoofed | cellVehicle | cellTall | cellWall |
-                        cellSeeThrough | (8u << 3) | 7u);
+    EXPECT_EQ(cell,
+              0x0C070000u | cellMirrored | cellPickup | cellRoofed | cellVehicle | cellTall | cellWall |
+                  cellSeeThrough | (8u << 3) | 7u);
     EXPECT_FLOAT_EQ(heightFactor(cell), 0.76f);
     makeVehicleCell(cell, 3, false);
     EXPECT_EQ(cell & cellTall, 0u);
@@ -55,8 +53,7 @@ TEST(CityCell, VehicleCellKeepsKindStampFlagsAndSlots)
     EXPECT_EQ(isPickup(cell), 64);
 }
 
-TEST(CityCell, FieldsWrapAndFlagsAreNotAddedTwice)
-{
+TEST(CityCell, FieldsWrapAndFlagsAreNotAddedTwice) {
     uint32_t cell = 0;
     setTexture(cell, 33);
     setKind(cell, 9);
@@ -77,8 +74,7 @@ TEST(CityCell, FieldsWrapAndFlagsAreNotAddedTwice)
     }
 }
 
-TEST(CityMapOps, BlockedAtPointTestsTheCellUnderThePoint)
-{
+TEST(CityMapOps, BlockedAtPointTestsTheCellUnderThePoint) {
     auto city = groundCity();
     makeWall(mapCell(*city, 12, 0), 3);
     EXPECT_TRUE(blockedAtPoint(*city, 12.9f, 0.5f));
@@ -88,8 +84,7 @@ TEST(CityMapOps, BlockedAtPointTestsTheCellUnderThePoint)
     EXPECT_EQ(city->lastBlockedCell, nullptr);
 }
 
-TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid)
-{
+TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid) {
     auto city = groundCity();
     const std::vector<uint32_t> before = city->cells;
     for (auto [x, y] : {std::pair{-0.5f, 10.0f}, {1024.0f, 10.0f}, {10.0f, -3.0f}, {10.0f, 1500.0f}}) {
@@ -106,27 +101,25 @@ TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid)
     EXPECT_EQ(city->cells, before);
 }
 
-int32_t cursorAfterStirs(int32_t cursor, int32_t stirs)
-{
+int32_t cursorAfterStirs(int32_t cursor, int32_t stirs) {
     RandomTable table;
     table.cursor = cursor;
     for (int32_t i = 0; i < stirs; ++i) stir(table);
     return table.cursor;
 }
 
-TEST(CityMapOps, FillRectangleCopiesInclusiveAndStirsOncePerColumn)
-{
+TEST(CityMapOps, FillRectangleCopiesInclusiveAndStirsOncePerColumn) {
     struct Case {
         int32_t x1, y1, x2, y2;
         int32_t cellsWritten;
         int32_t stirs;
     };
     const Case cases[] = {
-        {10, 20, 12, 21, 6, 3},    // inclusive corners
-        {10, 20, 10, 20, 1, 1},    // one cell
-        {12, 20, 10, 25, 0, 0},    // empty x range: nothing at all
-        {10, 25, 13, 20, 0, 4},    // empty y range: stirs anyway
-        {-2, 5, 1, 6, 4, 4},       // columns off the grid are skipped but still stirred
+        {10, 20, 12, 21, 6, 3}, // inclusive corners
+        {10, 20, 10, 20, 1, 1}, // one cell
+        {12, 20, 10, 25, 0, 0}, // empty x range: nothing at all
+        {10, 25, 13, 20, 0, 4}, // empty y range: stirs anyway
+        {-2, 5, 1, 6, 4, 4},    // columns off the grid are skipped but still stirred
         {1020, 1022, 1025, 1030, 8, 6},
     };
     for (const Case& c : cases) {
@@ -147,8 +140,7 @@ TEST(CityMapOps, FillRectangleCopiesInclusiveAndStirsOncePerColumn)
     }
 }
 
-TEST(CityMapOps, ClearPickupMarksRemovesOnlyThePickupFlag)
-{
+TEST(CityMapOps, ClearPickupMarksRemovesOnlyThePickupFlag) {
     auto city = groundCity();
     mapCell(*city, 0, 0) |= cellPickup;
     mapCell(*city, 1023, 1023) |= cellPickup | cellRoofed;

@@ -9,8 +9,7 @@
 
 namespace {
 
-Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type)
-{
+Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type) {
     fillRandomTableWith(0.5f);
     Vehicle v;
     placeVehicle(v, x, y);
@@ -19,8 +18,7 @@ Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type)
     return v;
 }
 
-TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType)
-{
+TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType) {
     buildAngleTables();
     for (auto [draw, type] : {std::pair{0.0f, 1}, {0.124f, 1}, {0.125f, 2}, {0.99f, 8}}) {
         fillRandomTableWith(draw);
@@ -44,8 +42,7 @@ TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType)
     }
 }
 
-TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading)
-{
+TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
     struct Case {
         float turnDegrees;
         int32_t x0, x1, y0, y1; // cells covered
@@ -95,16 +92,14 @@ TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading)
     }
 }
 
-TEST(VehicleStamp, OnlyTypesSevenAndEightAreTall)
-{
+TEST(VehicleStamp, OnlyTypesSevenAndEightAreTall) {
     for (uint8_t type = 1; type <= 8; ++type) {
         const Vehicle v = vehicleAt(130, 132, 0.0f, type);
         EXPECT_EQ((stampWord(v, 0, 0) & cellTall) != 0, type >= 7) << int(type);
     }
 }
 
-TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll)
-{
+TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
     struct Case {
         int32_t x, y;
         float turnDegrees;
@@ -131,8 +126,7 @@ TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll)
     }
 }
 
-TEST(VehicleStamp, SecondVehicleOnTheSameSpotIsStuckAndSignsAreNotOverwritten)
-{
+TEST(VehicleStamp, SecondVehicleOnTheSameSpotIsStuckAndSignsAreNotOverwritten) {
     auto city = plainGroundCity();
     uint32_t sign = 0;
     makeSeeThroughWall(sign, 25);

@@ -44,13 +44,18 @@ TEST_F(CabTest, LeftAndRightTogetherSteerRight) {
 }
 
 TEST_F(CabTest, BentCarPullsToOneSide) {
-    struct Case { float damage; float carSpeed; bool reverse; float angleAfter; };
+    struct Case {
+        float damage;
+        float carSpeed;
+        bool reverse;
+        float angleAfter;
+    };
     const Case cases[] = {
-        {0.2f, 0.3f, false, 0.0f},     // not bent enough
-        {0.5f, 0.3f, false, 1.5f},     // 0.15 degrees per step
+        {0.2f, 0.3f, false, 0.0f}, // not bent enough
+        {0.5f, 0.3f, false, 1.5f}, // 0.15 degrees per step
         {1.0f, 0.3f, false, 3.0f},
-        {0.5f, 0.1f, false, 0.75f},    // scaled down below speed 0.2
-        {0.5f, 0.3f, true, 3598.5f},   // mirrored in reverse
+        {0.5f, 0.1f, false, 0.75f},  // scaled down below speed 0.2
+        {0.5f, 0.3f, true, 3598.5f}, // mirrored in reverse
     };
     for (const Case& c : cases) {
         SetUp();
@@ -101,12 +106,19 @@ TEST_F(CabTest, AFullTankLastsTwentyThousandSteps) {
 
 // The one-shot commands in the order they are tested: of two released together only the first acts.
 TEST_F(CabTest, OnlyTheFirstReleasedActionIsHandled) {
-    struct Command { int32_t slot; int8_t* flag; };
+    struct Command {
+        int32_t slot;
+        int8_t* flag;
+    };
     const Command order[] = {
-        {StartEngine, &session.car.engineOn}, {Reverse, &session.car.reverseGear},
-        {Wiper, &session.car.wipersOn},       {MapZoom, &session.car.minimapZoom},
-        {ToggleMap, &session.car.mapView},    {Exit, &session.pauseRequested},
-        {FindHome, &session.car.gpsHome},     {GameStats, &settings.showGameStats},
+        {StartEngine, &session.car.engineOn},
+        {Reverse, &session.car.reverseGear},
+        {Wiper, &session.car.wipersOn},
+        {MapZoom, &session.car.minimapZoom},
+        {ToggleMap, &session.car.mapView},
+        {Exit, &session.pauseRequested},
+        {FindHome, &session.car.gpsHome},
+        {GameStats, &settings.showGameStats},
         {LowDetail, &settings.lowDetail},
     };
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
@@ -122,7 +134,11 @@ TEST_F(CabTest, OnlyTheFirstReleasedActionIsHandled) {
 }
 
 TEST_F(CabTest, FindHomeNeedsAnEmptyCabAndFuel) {
-    struct Case { int32_t trip; float fuel; int8_t gpsHome; };
+    struct Case {
+        int32_t trip;
+        float fuel;
+        int8_t gpsHome;
+    };
     const Case cases[] = {{0, 0.5f, -1}, {3, 0.5f, 0}, {0, 1.0f, 0}};
     for (const Case& c : cases) {
         SetUp();
@@ -137,7 +153,13 @@ TEST_F(CabTest, FindHomeNeedsAnEmptyCabAndFuel) {
 }
 
 TEST_F(CabTest, StartingTheEngine) {
-    struct Case { float engineTemp; float fuelUsed; bool onHome; int8_t engineAfter; const char* message; };
+    struct Case {
+        float engineTemp;
+        float fuelUsed;
+        bool onHome;
+        int8_t engineAfter;
+        const char* message;
+    };
     const Case cases[] = {
         {4.0f, 0.0f, false, 0, "temps are still too hot!"},
         {3.9f, 1.0f, false, 0, "can't run without gas!"},
@@ -172,7 +194,11 @@ TEST_F(CabTest, ReverseEngagesOnlyBelowWalkingPace) {
 }
 
 TEST_F(CabTest, WallHitsDamageAboveSpeedPointTwoAndAlwaysBounce) {
-    struct Case { float carSpeed; float damage; int8_t crashed; };
+    struct Case {
+        float carSpeed;
+        float damage;
+        int8_t crashed;
+    };
     const Case cases[] = {{0.25f, 0.03f, -1}, {0.1f, 0.0f, 0}};
     for (const Case& c : cases) {
         SetUp();

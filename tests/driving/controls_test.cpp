@@ -20,14 +20,17 @@ protected:
     void SetUp() override {
         headless::reset();
         resetGameState();
-        const int32_t defaults[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42,
-                                      60, 61, 62, 63, 64};
+        const int32_t defaults[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42, 60, 61, 62, 63, 64};
         for (int32_t slot = 1; slot <= 19; ++slot) ASSERT_TRUE(bindKey(slot, defaults[slot - 1]));
     }
 };
 
 TEST_F(ControlsTest, BindingRefusesAKeyAnotherSlotHolds) {
-    struct Case { int32_t slot; int32_t scancode; bool accepted; };
+    struct Case {
+        int32_t slot;
+        int32_t scancode;
+        bool accepted;
+    };
     const Case cases[] = {
         {3, enterKey, false}, // Select holds Enter
         {3, 75, true},        // its own key again
@@ -116,7 +119,11 @@ TEST_F(ControlsTest, WaitAnyActionLowersStartedEffects) {
 }
 
 TEST_F(ControlsTest, WaitSelectOrExit) {
-    struct Case { bool select; bool exit; bool result; };
+    struct Case {
+        bool select;
+        bool exit;
+        bool result;
+    };
     const Case cases[] = {{true, false, true}, {false, true, false}, {true, true, true}};
     for (const Case& c : cases) {
         SetUp();
@@ -129,7 +136,7 @@ TEST_F(ControlsTest, WaitSelectOrExit) {
 }
 
 TEST_F(ControlsTest, WaitKeyPressTakesAnyKeyAndLeavesTheStatesAlone) {
-    headless::pressKey(keyS);     // pending before the wait: discarded
+    headless::pressKey(keyS); // pending before the wait: discarded
     headless::releaseKey(keyS);
     keyState.down[0] = -1;
     headless::pressKeyAt(headless::nowSeconds() + 0.05, 88); // F12, bound to nothing

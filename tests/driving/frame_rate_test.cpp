@@ -64,8 +64,13 @@ protected:
 TEST_F(FrameRateTest, ThirtyAndThreeHundredFramesPerSecondEndInNearlyTheSamePlace) {
     const Trip slow = driveAt(30.0);
     const Trip fast = driveAt(300.0);
-    std::printf("30 fps: (%.3f, %.3f) over %.3f; 300 fps: (%.3f, %.3f) over %.3f\n", slow.x, slow.y,
-                slow.length, fast.x, fast.y, fast.length);
+    std::printf("30 fps: (%.3f, %.3f) over %.3f; 300 fps: (%.3f, %.3f) over %.3f\n",
+                slow.x,
+                slow.y,
+                slow.length,
+                fast.x,
+                fast.y,
+                fast.length);
     ASSERT_GT(fast.length, 100.0); // the cab really drove
     EXPECT_NEAR(slow.length, fast.length, 0.03 * fast.length);
     EXPECT_LT(std::hypot(slow.x - fast.x, slow.y - fast.y), 0.04 * fast.length)

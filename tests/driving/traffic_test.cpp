@@ -62,7 +62,11 @@ TEST_F(TrafficTest, TwoVehiclesOnOneSpot) {
 }
 
 TEST_F(TrafficTest, VehiclesStopInFrontOfTheCabAndBehindEachOther) {
-    struct Case { float cabX; float cabY; bool moves; };
+    struct Case {
+        float cabX;
+        float cabY;
+        bool moves;
+    };
     const Case cases[] = {{266.5f, 391.0f, false}, {269.4f, 388.0f, false}, {270.6f, 388.0f, true}};
     for (const Case& c : cases) {
         SetUp();
@@ -81,7 +85,10 @@ TEST_F(TrafficTest, VehiclesStopInFrontOfTheCabAndBehindEachOther) {
 }
 
 TEST_F(TrafficTest, TheAdvanceIsCappedAtOneCell) {
-    struct Case { double step; float advance; };
+    struct Case {
+        double step;
+        float advance;
+    };
     const Case cases[] = {{0.5, 0.15f}, {1.0, 0.3f}, {5.0, 1.0f}, {0.0, 0.0f}};
     for (const Case& c : cases) {
         SetUp();
@@ -93,14 +100,21 @@ TEST_F(TrafficTest, TheAdvanceIsCappedAtOneCell) {
 }
 
 TEST_F(TrafficTest, JunctionTurnsOnlyAwayFromTheCabAndTheEdge) {
-    struct Case { int32_t x; int32_t y; float cabX; float cabY; int32_t waitFrames; bool turns; };
+    struct Case {
+        int32_t x;
+        int32_t y;
+        float cabX;
+        float cabY;
+        int32_t waitFrames;
+        bool turns;
+    };
     const Case cases[] = {
         {128 * 3 + 126, 128 * 3 + 4, 5.0f, 5.0f, 0, true},
         {128 * 3 + 126, 128 * 3 + 4, 128 * 3 + 126 + 6.0f, 128 * 3 + 4 + 6.0f, 0, false}, // 12 cells
         {128 * 3 + 126, 128 * 3 + 4, 128 * 3 + 126 + 6.0f, 128 * 3 + 4 + 6.5f, 0, true},
-        {126, 128 * 3 + 4, 5.0f, 5.0f, 0, false},             // x below 128
-        {128 * 7 + 126, 128 * 3 + 4, 5.0f, 5.0f, 0, false},   // x above 896
-        {128 * 3 + 126, 128 * 3 + 4, 5.0f, 5.0f, 3, false},   // still waiting
+        {126, 128 * 3 + 4, 5.0f, 5.0f, 0, false},           // x below 128
+        {128 * 7 + 126, 128 * 3 + 4, 5.0f, 5.0f, 0, false}, // x above 896
+        {128 * 3 + 126, 128 * 3 + 4, 5.0f, 5.0f, 3, false}, // still waiting
     };
     for (const Case& c : cases) {
         SetUp();
@@ -121,7 +135,11 @@ TEST_F(TrafficTest, JunctionTurnsOnlyAwayFromTheCabAndTheEdge) {
 // A frame measured as 0 s counts as one tick for the waits: finite, and long enough that the
 // vehicle does not decide again on the crossing point it is standing on.
 TEST_F(TrafficTest, WaitsStayFiniteAtFrameScaleZero) {
-    struct Case { double step; int32_t turnWait; int32_t straightWait; };
+    struct Case {
+        double step;
+        int32_t turnWait;
+        int32_t straightWait;
+    };
     const Case cases[] = {{1.0, 30, 10}, {0.5, 60, 20}, {2.0, 15, 5}, {0.0, 614, 204}};
     for (const Case& c : cases) {
         EXPECT_EQ(framesForSteps(30.0, c.step), c.turnWait) << c.step;

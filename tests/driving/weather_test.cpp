@@ -54,7 +54,11 @@ TEST_F(WeatherTest, ResetClearsTheGlassTheSkyAndTheBanners) {
 }
 
 TEST_F(WeatherTest, LightningFlashesOnlyAtNightInTheRain) {
-    struct Case { int8_t daytime; int8_t raining; bool flashes; };
+    struct Case {
+        int8_t daytime;
+        int8_t raining;
+        bool flashes;
+    };
     const Case cases[] = {{-1, -1, false}, {-1, 0, false}, {0, 0, false}, {0, -1, true}};
     for (const Case& c : cases) {
         SetUp();
@@ -113,9 +117,17 @@ TEST_F(WeatherTest, RoofsKeepRainOffTheGlassAndTheRoadDry) {
 }
 
 TEST_F(WeatherTest, WetRoadsLowerTheGripUnlessCovered) {
-    struct Case { int8_t raining; int8_t storm; int8_t covered; float grip; };
+    struct Case {
+        int8_t raining;
+        int8_t storm;
+        int8_t covered;
+        float grip;
+    };
     const Case cases[] = {
-        {0, 0, 0, 0.035f}, {-1, 0, 0, 0.025f}, {-1, -1, 0, 0.015f}, {-1, -1, -1, 0.035f},
+        {0, 0, 0, 0.035f},
+        {-1, 0, 0, 0.025f},
+        {-1, -1, 0, 0.015f},
+        {-1, -1, -1, 0.035f},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -144,12 +156,17 @@ TEST_F(WeatherTest, ShardsWrapAroundTheDropSlots) {
 }
 
 TEST_F(WeatherTest, WipeToleranceFollowsTheFrameRate) {
-    struct Case { float fps; int32_t tolerance; };
+    struct Case {
+        float fps;
+        int32_t tolerance;
+    };
     const Case cases[] = {
-        {30.0f, 100}, {60.0f, 50}, {50.0f, 60},
-        {0.0f, 60},                                       // no measurement yet: as at scale 1.0
-        {std::numeric_limits<float>::infinity(), 0},      // two readings in one tick
-        {0.5f, 3600},                                     // a stalled frame wipes everything
+        {30.0f, 100},
+        {60.0f, 50},
+        {50.0f, 60},
+        {0.0f, 60},                                  // no measurement yet: as at scale 1.0
+        {std::numeric_limits<float>::infinity(), 0}, // two readings in one tick
+        {0.5f, 3600},                                // a stalled frame wipes everything
     };
     for (const Case& c : cases) EXPECT_EQ(wipeTolerance(c.fps), c.tolerance) << c.fps;
 }

@@ -93,8 +93,8 @@ TEST_F(GarageTest, RefusesWithoutStarsOrMoney) {
     session.totalStars = 40;
     session.score = 399;
     act({Select});
-    std::set<std::string> broke = {"you are broke, bro!", "come back when you get any cash!", "no deal!",
-                                   "you need to work some more!"};
+    std::set<std::string> broke = {
+        "you are broke, bro!", "come back when you get any cash!", "no deal!", "you need to work some more!"};
     EXPECT_TRUE(broke.count(state.message)) << state.message;
     EXPECT_EQ(session.car.turboStage, 1);
     EXPECT_EQ(session.score, 399);

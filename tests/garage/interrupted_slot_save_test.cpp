@@ -49,7 +49,8 @@ TEST(InterruptedSlotSave, TheOldSlotSurvives) {
             (void)saveSlot(2, newer);
             _exit(0);
         },
-        ::testing::ExitedWithCode(7), "");
+        ::testing::ExitedWithCode(7),
+        "");
 
     EXPECT_EQ(readFile(slotFileName(2)), before);
     CareerSave loaded;

@@ -108,7 +108,8 @@ TEST(SaveSlot, EveryKindOfDamageIsRefused) {
     };
     auto intBytes = [](int32_t value) {
         std::vector<uint8_t> b(4);
-        for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
         return b;
     };
     Case cases[] = {

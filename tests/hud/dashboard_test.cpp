@@ -7,7 +7,9 @@
 namespace {
 
 // Midpoints of the seven segments of a character at (0, 0), bit by bit.
-struct Point { int x, y; };
+struct Point {
+    int x, y;
+};
 constexpr Point largeMidpoints[7] = {{0, 2}, {2, 0}, {5, 2}, {5, 6}, {2, 8}, {0, 6}, {2, 4}};
 constexpr Point smallMidpoints[7] = {{0, 1}, {2, 0}, {4, 1}, {4, 5}, {2, 6}, {0, 5}, {2, 3}};
 
@@ -40,10 +42,13 @@ protected:
 } // namespace
 
 TEST_F(DashboardTest, SegmentCharactersLightTheirSegments) {
-    struct Case { char c; int bits; };
-    const Case cases[] = {{'0', 63}, {'o', 63}, {'1', 12}, {'2', 118}, {'3', 94}, {'4', 77}, {'5', 91}, {'6', 123},
-                          {'7', 14}, {'8', 127}, {'9', 95}, {'a', 111}, {'e', 115}, {'h', 109}, {'r', 96},
-                          {'y', 93}, {'_', 16}, {'.', 32}, {' ', 0}, {'A', 64}, {'#', 64}};
+    struct Case {
+        char c;
+        int bits;
+    };
+    const Case cases[] = {{'0', 63},  {'o', 63}, {'1', 12},  {'2', 118}, {'3', 94},  {'4', 77},  {'5', 91},
+                          {'6', 123}, {'7', 14}, {'8', 127}, {'9', 95},  {'a', 111}, {'e', 115}, {'h', 109},
+                          {'r', 96},  {'y', 93}, {'_', 16},  {'.', 32},  {' ', 0},   {'A', 64},  {'#', 64}};
     for (int width : {640, 320}) {
         useScreen(width, width == 320 ? 200 : 480);
         const Point* mid = width == 320 ? smallMidpoints : largeMidpoints;
@@ -59,7 +64,9 @@ TEST_F(DashboardTest, SegmentCharactersLightTheirSegments) {
 }
 
 TEST_F(DashboardTest, SegmentTextAdvancesPerCharacterIncludingTheColon) {
-    struct Case { int width, advance; };
+    struct Case {
+        int width, advance;
+    };
     for (Case c : {Case{640, 7}, Case{320, 6}}) {
         useScreen(c.width, c.width == 320 ? 200 : 480);
         drawSegmentText(10, 10, "12:05", 55);
@@ -81,8 +88,14 @@ TEST_F(DashboardTest, PaddingWithZeros) {
 }
 
 TEST_F(DashboardTest, MeterAndScoreReadOutsInBothLayouts) {
-    struct Case { int width, x, meterY, scoreY, digits; int meter, score; const char* meterText; const char* scoreText; };
-    for (Case c : {Case{640, 589, 342, 354, 4, 7, 1234, "0007", "1234"}, Case{320, 280, 144, 170, 5, 7, 42, "00007", "00042"},
+    struct Case {
+        int width, x, meterY, scoreY, digits;
+        int meter, score;
+        const char* meterText;
+        const char* scoreText;
+    };
+    for (Case c : {Case{640, 589, 342, 354, 4, 7, 1234, "0007", "1234"},
+                   Case{320, 280, 144, 170, 5, 7, 42, "00007", "00042"},
                    Case{640, 589, 342, 354, 4, 123456, 0, "123456", "0000"}}) {
         useScreen(c.width, c.width == 320 ? 200 : 480);
         session.meter = c.meter;
@@ -100,9 +113,18 @@ TEST_F(DashboardTest, MeterAndScoreReadOutsInBothLayouts) {
 
 TEST_F(DashboardTest, SpeedReadOutWithEngineOffAndInReverse) {
     cab.vx = 0.3f; // 60 km/h
-    struct Case { int width; bool engineOn; bool reverse; const char* text; };
-    for (Case c : {Case{640, true, false, "060"}, Case{640, false, false, ""}, Case{640, true, true, " r "},
-                   Case{320, true, false, "060"}, Case{320, false, false, "off"}, Case{320, true, true, " r "}}) {
+    struct Case {
+        int width;
+        bool engineOn;
+        bool reverse;
+        const char* text;
+    };
+    for (Case c : {Case{640, true, false, "060"},
+                   Case{640, false, false, ""},
+                   Case{640, true, true, " r "},
+                   Case{320, true, false, "060"},
+                   Case{320, false, false, "off"},
+                   Case{320, true, true, " r "}}) {
         useScreen(c.width, c.width == 320 ? 200 : 480);
         session.car.engineOn = c.engineOn ? -1 : 0;
         session.car.reverseGear = c.reverse ? -1 : 0;
@@ -121,9 +143,17 @@ TEST_F(DashboardTest, SpeedReadOutWithEngineOffAndInReverse) {
 
 TEST_F(DashboardTest, SpeedometerNeedleRestsOnlyOnTheLargeDashboard) {
     cab.vx = 0.5f; // 100 km/h
-    struct Case { int width; bool engineOn; bool reverse; bool atRest; };
-    for (Case c : {Case{640, true, false, false}, Case{640, false, false, true}, Case{640, true, true, true},
-                   Case{320, false, false, false}, Case{320, true, true, false}}) {
+    struct Case {
+        int width;
+        bool engineOn;
+        bool reverse;
+        bool atRest;
+    };
+    for (Case c : {Case{640, true, false, false},
+                   Case{640, false, false, true},
+                   Case{640, true, true, true},
+                   Case{320, false, false, false},
+                   Case{320, true, true, false}}) {
         useScreen(c.width, c.width == 320 ? 200 : 480);
         session.car.engineOn = c.engineOn ? -1 : 0;
         session.car.reverseGear = c.reverse ? -1 : 0;
@@ -144,7 +174,10 @@ TEST_F(DashboardTest, SpeedometerNeedleRestsOnlyOnTheLargeDashboard) {
 
 TEST_F(DashboardTest, BoostAndClockReadOuts) {
     useScreen(640, 480);
-    struct Case { float boost; const char* text; };
+    struct Case {
+        float boost;
+        const char* text;
+    };
     for (Case c : {Case{0.75f, "0.7"}, Case{1.23f, "1.2"}, Case{0.0f, "0.0"}}) {
         session.car.boost = c.boost;
         // The boost needle crosses the read-out in colour 1; compare the digits' colour only.
@@ -161,8 +194,14 @@ TEST_F(DashboardTest, BoostAndClockReadOuts) {
 
 TEST_F(DashboardTest, WarningLightsShowOnlyWhileTheirWarningHolds) {
     useScreen(640, 480);
-    struct Case { bool engineOn; float fuel; float temp; bool engineCover, fuelCover, tempCover; };
-    for (Case c : {Case{true, 0.0f, 0.0f, true, true, true}, Case{false, 0.75f, 4.0f, false, false, false},
+    struct Case {
+        bool engineOn;
+        float fuel;
+        float temp;
+        bool engineCover, fuelCover, tempCover;
+    };
+    for (Case c : {Case{true, 0.0f, 0.0f, true, true, true},
+                   Case{false, 0.75f, 4.0f, false, false, false},
                    Case{true, 0.74f, 4.5f, true, true, false}}) {
         session.car.engineOn = c.engineOn ? -1 : 0;
         session.car.fuelUsed = c.fuel;

@@ -44,9 +44,7 @@ protected:
         session.dashboardHeight = width == 320 ? 68 : 164;
     }
 
-    static void clearScreen() {
-        drawFilledBox(*screen.backBuffer, 0, 0, screen.width - 1, screen.height - 1, 0);
-    }
+    static void clearScreen() { drawFilledBox(*screen.backBuffer, 0, 0, screen.width - 1, screen.height - 1, 0); }
 
     static int pixel(int x, int y) { return readPixel(*screen.backBuffer, x, y); }
 

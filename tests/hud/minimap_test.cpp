@@ -30,9 +30,19 @@ protected:
 } // namespace
 
 TEST_F(MinimapTest, OriginFollowsTheCabAndStopsAtTheEdges) {
-    struct Case { float position; bool zoom; int origin; };
-    for (Case c : {Case{30, false, 2}, Case{1000, false, 824}, Case{500, false, 400}, Case{500.5f, false, 400},
-                   Case{501.5f, false, 402}, Case{500, true, 300}, Case{10, true, 4}, Case{1010, true, 624}}) {
+    struct Case {
+        float position;
+        bool zoom;
+        int origin;
+    };
+    for (Case c : {Case{30, false, 2},
+                   Case{1000, false, 824},
+                   Case{500, false, 400},
+                   Case{500.5f, false, 400},
+                   Case{501.5f, false, 402},
+                   Case{500, true, 300},
+                   Case{10, true, 4},
+                   Case{1010, true, 624}}) {
         SetUp();
         int s = c.zoom ? 4 : 2;
         session.car.minimapZoom = c.zoom ? -1 : 0;
@@ -51,7 +61,10 @@ TEST_F(MinimapTest, OriginFollowsTheCabAndStopsAtTheEdges) {
 }
 
 TEST_F(MinimapTest, VerticalOriginUsesTheShorterWindow) {
-    struct Case { float position; int origin; };
+    struct Case {
+        float position;
+        int origin;
+    };
     for (Case c : {Case{50, 2}, Case{1000, 864}, Case{300, 220}}) {
         SetUp();
         cab.y = c.position;
@@ -66,7 +79,8 @@ TEST_F(MinimapTest, CellColoursInTheirOrder) {
     uint32_t* wall = &cityMap.cells[430 * cityCells + 440];
     *wall = (24 << 3) | 0x0100; // texture 24 beside an open cell
     for (int x = 440; x <= 446; ++x)
-        for (int y = 436; y <= 440; ++y) cityMap.cells[static_cast<size_t>(x) * cityCells + y] = 0x0107; // a closed block
+        for (int y = 436; y <= 440; ++y)
+            cityMap.cells[static_cast<size_t>(x) * cityCells + y] = 0x0107; // a closed block
     drawMinimap(cityMap);
     EXPECT_EQ(mapPixel(10, 10), 1) << "pickup, frame 0";
     EXPECT_EQ(mapPixel(15, 10), 255) << "texture 24";
@@ -79,7 +93,10 @@ TEST_F(MinimapTest, CellColoursInTheirOrder) {
 }
 
 TEST_F(MinimapTest, CabTriangleShrinksWithZoom) {
-    struct Case { bool zoom; int reach; };
+    struct Case {
+        bool zoom;
+        int reach;
+    };
     for (Case c : {Case{false, 6}, Case{true, 3}}) {
         SetUp();
         session.car.minimapZoom = c.zoom ? -1 : 0;
@@ -92,7 +109,12 @@ TEST_F(MinimapTest, CabTriangleShrinksWithZoom) {
 }
 
 TEST_F(MinimapTest, EngineNoticeReplacesTheMapOnBothScreens) {
-    struct Case { int width, height; float temp; int colour; char key; };
+    struct Case {
+        int width, height;
+        float temp;
+        int colour;
+        char key;
+    };
     for (Case c : {Case{640, 480, 0.0f, 10, 's'}, Case{640, 480, 4.0f, 10, 's'}, Case{320, 200, 4.5f, 5, '*'}}) {
         useScreen(c.width, c.height);
         session.car.engineOn = 0;

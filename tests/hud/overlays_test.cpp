@@ -44,7 +44,12 @@ protected:
 } // namespace
 
 TEST_F(OverlayTest, ArrowIsGreenAndDownForATargetAheadRedAndUpBehind) {
-    struct Case { int aboard; int nearest; int colour; int tipDy; };
+    struct Case {
+        int aboard;
+        int nearest;
+        int colour;
+        int tipDy;
+    };
     // Nearest pickup ahead at x 600; the destination behind at x 400.
     for (Case c : {Case{0, 1, 10, 17}, Case{1, 0, 9, -17}}) {
         session.currentTrip = c.aboard;
@@ -67,9 +72,16 @@ TEST_F(OverlayTest, LabelAndDistanceTexts) {
     EXPECT_EQ(glyphAt(1, 11), glyphNumber('1')) << "100m";
     EXPECT_EQ(glyphAt(15, 11), glyphNumber('0'));
     EXPECT_EQ(glyphAt(22, 11), glyphNumber('m'));
-    struct Case { double cells; const char* text; };
-    for (Case c : {Case{480, "480m"}, Case{480.9, "480m"}, Case{500, "500m"}, Case{612.7, "0.6km"},
-                   Case{1234, "1.2km"}, Case{0, "0m"}}) {
+    struct Case {
+        double cells;
+        const char* text;
+    };
+    for (Case c : {Case{480, "480m"},
+                   Case{480.9, "480m"},
+                   Case{500, "500m"},
+                   Case{612.7, "0.6km"},
+                   Case{1234, "1.2km"},
+                   Case{0, "0m"}}) {
         EXPECT_EQ(distanceText(c.cells), c.text) << c.cells;
     }
 }
@@ -90,7 +102,12 @@ TEST_F(OverlayTest, NothingOfTheArrowWithoutATarget) {
 TEST_F(OverlayTest, ComfortGaugeForPassengersOnly) {
     gameContext.gaugeFrame = createImage(40, 16);
     gameContext.gaugeFrame->pixels[0] = 66;
-    struct Case { float preferred; float smoothed; bool gauge; int barColour; };
+    struct Case {
+        float preferred;
+        float smoothed;
+        bool gauge;
+        int barColour;
+    };
     for (Case c : {Case{0.5f, 0.8f, true, 10}, Case{0.5f, 0.2f, true, 9}, Case{-1.0f, 0.5f, false, 0}}) {
         passengerAboard(c.preferred);
         session.smoothedSpeed = c.smoothed;
@@ -113,8 +130,14 @@ TEST_F(OverlayTest, ComfortGaugeForPassengersOnly) {
 }
 
 TEST_F(OverlayTest, ComfortCheckRunsOnlyWhenTheGaugeIsDrawn) {
-    struct Case { bool pause; float ratingShowTime; bool running; int stars; };
-    for (Case c : {Case{false, 0, true, 4}, Case{true, 0, true, 5}, Case{false, 10, true, 5}, Case{false, 0, false, 5}}) {
+    struct Case {
+        bool pause;
+        float ratingShowTime;
+        bool running;
+        int stars;
+    };
+    for (Case c :
+         {Case{false, 0, true, 4}, Case{true, 0, true, 5}, Case{false, 10, true, 5}, Case{false, 0, false, 5}}) {
         passengerAboard(0.3f);
         session.smoothedSpeed = 0.8f;
         session.tripStars = 5;
@@ -132,7 +155,10 @@ TEST_F(OverlayTest, BannerShowsStarsAndSecondsOrTheRatingWord) {
     session.ratingShowTime = 100;
     session.tripStars = 3;
     session.nearestPickup = 1;
-    struct Case { int mode; const char* text; };
+    struct Case {
+        int mode;
+        const char* text;
+    };
     for (Case c : {Case{1, "+15 sec"}, Case{2, "ok"}}) {
         session.mode = static_cast<int8_t>(c.mode);
         clearScreen();
@@ -174,8 +200,13 @@ TEST_F(OverlayTest, PortraitStaysWhilePausedButTheBubbleGoes) {
 }
 
 TEST_F(OverlayTest, CrackGrowsWithBodyDamage) {
-    struct Case { int width, height; float damage; int lastRow; };
-    for (Case c : {Case{640, 480, 0.0f, 365}, Case{640, 480, 1.0f, 0}, Case{320, 200, 1.0f, 0}, Case{320, 200, 0.5f, 76}}) {
+    struct Case {
+        int width, height;
+        float damage;
+        int lastRow;
+    };
+    for (Case c :
+         {Case{640, 480, 0.0f, 365}, Case{640, 480, 1.0f, 0}, Case{320, 200, 1.0f, 0}, Case{320, 200, 0.5f, 76}}) {
         useScreen(c.width, c.height);
         session.car.bodyDamage = c.damage;
         session.wiperAngle = 0; // blade out of the way, to the right

@@ -2,13 +2,16 @@
 #include "hud_fixture.h"
 
 TEST_F(HudTest, CharactersMapToTheirGlyphs) {
-    struct Case { char c; int glyph; };
-    for (Case c : {Case{'a', 0}, Case{'A', 0}, Case{'z', 25}, Case{'Z', 25}, Case{'0', 26}, Case{'9', 35},
-                   Case{'.', 36}, Case{',', 37}, Case{'\'', 37}, Case{'!', 38}, Case{'?', 39}, Case{'"', 40},
-                   Case{'(', 41}, Case{'[', 41}, Case{'<', 41}, Case{')', 42}, Case{']', 42}, Case{'>', 42},
-                   Case{'+', 43}, Case{'-', 44}, Case{':', 45}, Case{';', 45}, Case{'/', 46}, Case{'@', 47},
-                   Case{'$', 48}, Case{'%', 49}, Case{'*', 50}, Case{' ', -1}, Case{'#', -1}, Case{'_', -1},
-                   Case{'\xE9', -1}}) {
+    struct Case {
+        char c;
+        int glyph;
+    };
+    for (Case c :
+         {Case{'a', 0},  Case{'A', 0},   Case{'z', 25},   Case{'Z', 25}, Case{'0', 26}, Case{'9', 35}, Case{'.', 36},
+          Case{',', 37}, Case{'\'', 37}, Case{'!', 38},   Case{'?', 39}, Case{'"', 40}, Case{'(', 41}, Case{'[', 41},
+          Case{'<', 41}, Case{')', 42},  Case{']', 42},   Case{'>', 42}, Case{'+', 43}, Case{'-', 44}, Case{':', 45},
+          Case{';', 45}, Case{'/', 46},  Case{'@', 47},   Case{'$', 48}, Case{'%', 49}, Case{'*', 50}, Case{' ', -1},
+          Case{'#', -1}, Case{'_', -1},  Case{'\xE9', -1}}) {
         EXPECT_EQ(glyphNumber(c.c), c.glyph) << c.c;
     }
 }
@@ -30,8 +33,16 @@ TEST_F(HudTest, StylesAdvanceAndDrawTheirOwnGlyphs) {
 }
 
 TEST_F(HudTest, CentringCountsEveryCharacterAtTheFullAdvanceAndRoundsHalfToEven) {
-    struct Case { int width; const char* text; int style; int x; };
-    for (Case c : {Case{640, "a", 3, 316}, Case{320, "a", 3, 156}, Case{640, "ill", 3, 310}, Case{320, "abc", 0, 145},
+    struct Case {
+        int width;
+        const char* text;
+        int style;
+        int x;
+    };
+    for (Case c : {Case{640, "a", 3, 316},
+                   Case{320, "a", 3, 156},
+                   Case{640, "ill", 3, 310},
+                   Case{320, "abc", 0, 145},
                    Case{640, "hello", 3, 302}}) {
         useScreen(c.width, c.width == 320 ? 200 : 480);
         drawText(gameFont, -1, 40, c.text, c.style);
@@ -59,7 +70,9 @@ TEST_F(HudTest, CharactersWithoutGlyphFallBackToLowered8x8Text) {
 }
 
 TEST_F(HudTest, TextLinesMoveDownByScreenHeight) {
-    struct Case { int width, height, step; };
+    struct Case {
+        int width, height, step;
+    };
     for (Case c : {Case{320, 200, 9}, Case{640, 480, 16}}) {
         useScreen(c.width, c.height);
         gameFont.lineY = 30;

@@ -8,7 +8,7 @@
 namespace scan {
 constexpr int32_t esc = 1, enter = 28, up = 72, down = 80, left = 75, right = 77;
 constexpr int32_t q = 16, w = 17, e = 18, r = 19, t = 20, a = 30, s = 31, d = 32, f = 33, g = 34, h = 35, j = 36;
-}
+} // namespace scan
 
 // Clears the script, the held keys and pending input, and starts the 1024 Hz tick.
 void resetKeys();

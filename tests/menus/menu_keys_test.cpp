@@ -86,8 +86,10 @@ TEST_F(KeyedScreen, MenuScreensReturnTheirWayBackOnExit) {
         int32_t width, height, last;
         int32_t firstItemRow;
     };
-    const Case cases[] = {{MenuKind::Main, 320, 200, 5, 87}, {MenuKind::Main, 640, 480, 5, 200},
-                          {MenuKind::Arcade, 320, 200, 4, 87}, {MenuKind::SaveSlots, 640, 480, 5, 200}};
+    const Case cases[] = {{MenuKind::Main, 320, 200, 5, 87},
+                          {MenuKind::Main, 640, 480, 5, 200},
+                          {MenuKind::Arcade, 320, 200, 4, 87},
+                          {MenuKind::SaveSlots, 640, 480, 5, 200}};
     GameContext context;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -107,8 +109,7 @@ TEST_F(KeyedScreen, TransitionsEndOnThePictureOrBlackAndDropKeys) {
         int32_t width, height, mode, endColour;
         double seconds; // the order values run to 68 or 92 at 50 units a second
     };
-    const Case cases[] = {{320, 200, Reveal, 9, 1.38}, {320, 200, Cover, 255, 1.38},
-                          {640, 480, Reveal, 9, 1.86}};
+    const Case cases[] = {{320, 200, Reveal, 9, 1.38}, {320, 200, Cover, 255, 1.38}, {640, 480, Reveal, 9, 1.86}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " mode " << c.mode);
         resetKeys();
@@ -150,7 +151,7 @@ TEST_F(KeyedScreen, RedefinitionRefusesUsedKeysAndKeepsEnterAndEsc) {
     // Line 7, then: q for up-accelerate; q again, Enter and Esc are refused for down-brake;
     // then the remaining eleven, and Esc to leave.
     std::vector<int32_t> keys{down, down, down, down, down, down, enter, q, q, enter, esc, w,
-                              e, r, t, a, s, d, f, g, h, j, esc};
+                              e,    r,    t,    a,    s,    d,    f,     g, h, j,     esc};
     tapKeys(keys, 1.5);
     runOptionsScreen(context);
     // Slots in the order the prompts ask for them: 1 2 3 4 7 8 10 9 12 11 13 14.

@@ -98,9 +98,9 @@ TEST(PageHelpers, ScaledImagePlacement) {
         int32_t left, right, top, bottom;
     };
     const Case cases[] = {
-        {320, 200, -1, 2, 48, 270, 2, 74},     // half size: 223 x 73
-        {640, 480, -1, 65, 97, 542, 65, 210},  // full size
-        {320, 200, -1, -1, 48, 270, 64, 136},  // centred both ways
+        {320, 200, -1, 2, 48, 270, 2, 74},        // half size: 223 x 73
+        {640, 480, -1, 65, 97, 542, 65, 210},     // full size
+        {320, 200, -1, -1, 48, 270, 64, 136},     // centred both ways
         {320, 200, 200, 150, 200, 319, 150, 199}, // cut at the right and at the bottom
     };
     Image* logo = createImage(446, 146);

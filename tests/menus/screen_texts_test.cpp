@@ -18,8 +18,8 @@ TEST(OptionsLines, GammaCyclesThroughItsFourValues) {
         float gamma;
         const char* label;
     };
-    const Step cycle[] = {{1.0f, "gamma: 1"}, {0.8f, "gamma: 1.2"}, {0.6f, "gamma: 1.4"},
-                          {1.2f, "gamma: 0.8"}, {1.0f, "gamma: 1"}};
+    const Step cycle[] = {
+        {1.0f, "gamma: 1"}, {0.8f, "gamma: 1.2"}, {0.6f, "gamma: 1.4"}, {1.2f, "gamma: 0.8"}, {1.0f, "gamma: 1"}};
     float gamma = 1.0f;
     for (const Step& step : cycle) {
         EXPECT_EQ(gamma, step.gamma);
@@ -39,9 +39,15 @@ TEST(OptionsLines, LabelsFollowTheSettings) {
     record.daytime = -1;
     record.weather = -1;
     record.simplifiedControls = 0;
-    const std::array<std::string, 9> expected{"gamma: 1", "detail: low", "music: off", "time: day",
-                                              "weather: on", "simplified controls: off",
-                                              "redefine controls", "reset defaults", "return"};
+    const std::array<std::string, 9> expected{"gamma: 1",
+                                              "detail: low",
+                                              "music: off",
+                                              "time: day",
+                                              "weather: on",
+                                              "simplified controls: off",
+                                              "redefine controls",
+                                              "reset defaults",
+                                              "return"};
     EXPECT_EQ(optionLabels(record), expected);
     record.lowDetail = 0;
     record.daytime = 0;
@@ -82,12 +88,12 @@ TEST(HighScoreLines, TableTypesOneCharacterPerPass) {
     }
     struct Case {
         int32_t width, height, k;
-        std::vector<int32_t> rows;   // tops of the drawn lines
+        std::vector<int32_t> rows; // tops of the drawn lines
         std::pair<int32_t, int32_t> firstSpan;
     };
     const Case cases[] = {
-        {320, 200, 0, {56}, {155, 164}},                   // the first pass: one character
-        {320, 200, 18, {56}, {65, 254}},                   // the whole first line, 19 characters
+        {320, 200, 0, {56}, {155, 164}}, // the first pass: one character
+        {320, 200, 18, {56}, {65, 254}}, // the whole first line, 19 characters
         {320, 200, 19, {56, 67}, {65, 254}},
         {640, 480, 151, {152, 174, 196, 218, 240, 262, 284, 306}, {225, 414}},
     };
@@ -119,8 +125,10 @@ TEST(HelpPages, LinePositionsOnBothScreens) {
         int32_t firstRow, lastRow, footer;
     };
     const Case cases[] = {
-        {320, 200, 2, 26, 170, 185}, {640, 480, 2, 45, 301, 425},
-        {320, 200, 3, 26, 161, 185}, {640, 480, 3, 45, 285, 425},
+        {320, 200, 2, 26, 170, 185},
+        {640, 480, 2, 45, 301, 425},
+        {320, 200, 3, 26, 161, 185},
+        {640, 480, 3, 45, 285, 425},
     };
     GameContext context;
     for (const Case& c : cases) {

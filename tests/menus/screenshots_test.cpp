@@ -80,7 +80,8 @@ void shootEverything(int32_t mode) {
         MenuKind kind;
         const char* name;
     };
-    for (MenuShot shot : {MenuShot{MenuKind::Main, "main_menu"}, MenuShot{MenuKind::Arcade, "arcade_menu"},
+    for (MenuShot shot : {MenuShot{MenuKind::Main, "main_menu"},
+                          MenuShot{MenuKind::Arcade, "arcade_menu"},
                           MenuShot{MenuKind::SaveSlots, "save_slots"}}) {
         tapKeys({down, down, esc});
         runMenuScreen(context, shot.kind);
@@ -127,13 +128,11 @@ void shootEverything(int32_t mode) {
 
     try {
         runExitScreen();
-    } catch (const headless::ProgramExit&) {
-    }
+    } catch (const headless::ProgramExit&) {}
     shootConsole("exit_screen");
     try {
         reportFatalError("Out of memory (raw_data)");
-    } catch (const headless::ProgramExit&) {
-    }
+    } catch (const headless::ProgramExit&) {}
     shootConsole("fatal_error");
 }
 

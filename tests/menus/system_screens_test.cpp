@@ -51,7 +51,8 @@ TEST(SystemScreens, OpeningAnimationAreaAndSlideIn) {
         headless::setFrameCapture(false);
         int32_t left = c.width, top = c.height;
         for (const headless::Frame& frame : headless::capturedFrames()) {
-            if (frame.pixels[static_cast<size_t>(c.height - 1) * static_cast<size_t>(c.width)] == 3) break; // the slide began
+            if (frame.pixels[static_cast<size_t>(c.height - 1) * static_cast<size_t>(c.width)] == 3)
+                break; // the slide began
             for (int32_t y = 0; y < c.height; ++y)
                 for (int32_t x = 0; x < c.width; ++x)
                     if (frame.pixels[static_cast<size_t>(y * c.width + x)] != 255) {

@@ -72,8 +72,8 @@ TEST(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
     // "arcade mode", "play 2 min.": cover, the city, the drive's reveal.
     keys.tap(enter);
     keys.tap(enter, 12.0);
-    keys.tap(esc, 2.0); // pause
-    keys.tap(esc, 3.0); // "end game" is the last item
+    keys.tap(esc, 2.0);   // pause
+    keys.tap(esc, 3.0);   // "end game" is the last item
     keys.tap(enter, 4.0); // past the score screen, cover and the main menu's reveal
     // "arcade mode", "high scores": the table types itself out in about five seconds.
     keys.tap(enter);

@@ -58,10 +58,10 @@ Tables plainBuild(const PaletteComponents& p) {
                 double target = plane == 1 ? 0.0 : 255.0;
                 double f = j / 16.0;
                 double g = 1.0 - f;
-                t.shade[shadeIndex(plane, i, j)] =
-                    plainNearest(p, static_cast<float>(p.red[i] * f + target * g),
-                                 static_cast<float>(p.green[i] * f + target * g),
-                                 static_cast<float>(p.blue[i] * f + target * g));
+                t.shade[shadeIndex(plane, i, j)] = plainNearest(p,
+                                                                static_cast<float>(p.red[i] * f + target * g),
+                                                                static_cast<float>(p.green[i] * f + target * g),
+                                                                static_cast<float>(p.blue[i] * f + target * g));
             }
         }
         float gray = (0.3f * p.red[i] + 0.59f * p.green[i] + 0.11f * p.blue[i]) * 0.6f;
@@ -94,8 +94,10 @@ TEST(ColourTables, FastBuildEqualsThePlainBuildEntryForEntry) {
     for (size_t n = 0; n < palettes.size(); ++n) {
         Tables fast = fastBuild(palettes[n]);
         Tables plain = plainBuild(palettes[n]);
-        for (size_t i = 0; i < plain.shade.size(); ++i) ASSERT_EQ(fast.shade[i], plain.shade[i]) << "palette " << n << " shade " << i;
-        for (size_t i = 0; i < plain.recolour.size(); ++i) ASSERT_EQ(fast.recolour[i], plain.recolour[i]) << "palette " << n << " recolour " << i;
+        for (size_t i = 0; i < plain.shade.size(); ++i)
+            ASSERT_EQ(fast.shade[i], plain.shade[i]) << "palette " << n << " shade " << i;
+        for (size_t i = 0; i < plain.recolour.size(); ++i)
+            ASSERT_EQ(fast.recolour[i], plain.recolour[i]) << "palette " << n << " recolour " << i;
     }
 }
 

@@ -96,7 +96,8 @@ TEST_F(Loader, EveryRectangleLandsInItsImage) {
         {"titleLogo", context.titleLogo, titleLogoRect},
     };
     for (int32_t i = 1; i <= hudIconCount; ++i) images.push_back({"hudIcon", context.hudIcons[i - 1], hudIconRect(i)});
-    for (int32_t i = 1; i <= portraitCount; ++i) images.push_back({"portrait", context.portraits[i - 1], portraitRect(i)});
+    for (int32_t i = 1; i <= portraitCount; ++i)
+        images.push_back({"portrait", context.portraits[i - 1], portraitRect(i)});
     for (int32_t s = 0; s < glyphStyleCount; ++s) {
         for (int32_t c = 0; c < glyphCount; ++c) images.push_back({"glyph", gameFont.glyph[c][s], glyphRect(c, s)});
     }
@@ -165,9 +166,11 @@ TEST_F(Loader, DamagedPacksAreReportedByName) {
         {"intact", good, ""},
         {"truncated", truncated, prefix + "is truncated: it ends inside a record"},
         {"too large", tooLarge, prefix + "is too large: it unpacks to more than 1438720 bytes"},
-        {"too small", tooSmall, prefix + "is too small: it unpacks to only " +
-                                    std::to_string(sheetByteCount - 2 * (good[good.size() - 3] == 0 ? 256 : good[good.size() - 3])) +
-                                    " of 1438720 bytes"},
+        {"too small",
+         tooSmall,
+         prefix + "is too small: it unpacks to only " +
+             std::to_string(sheetByteCount - 2 * (good[good.size() - 3] == 0 ? 256 : good[good.size() - 3])) +
+             " of 1438720 bytes"},
         {"empty", {}, prefix + "is too small: it unpacks to only 0 of 1438720 bytes"},
     };
     for (const Case& c : cases) {

@@ -106,7 +106,8 @@ TEST(Unpack, PackerRoundTripsRunsAcrossTheRecordLimit) {
 TEST(Unpack, SheetRowsAreStoredBottomFirst) {
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount));
     for (int32_t y = 0; y < sheetHeight; ++y) {
-        for (int32_t x = 0; x < sheetWidth; ++x) sheet[static_cast<size_t>(y) * sheetWidth + x] = (x * 31 + y * 17) & 255;
+        for (int32_t x = 0; x < sheetWidth; ++x)
+            sheet[static_cast<size_t>(y) * sheetWidth + x] = (x * 31 + y * 17) & 255;
     }
     std::vector<uint8_t> raw(static_cast<size_t>(sheetByteCount));
     ASSERT_EQ(unpackPack(packSheet(sheet), raw), UnpackStatus::Complete);

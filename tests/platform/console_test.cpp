@@ -79,7 +79,8 @@ TEST_F(Console, PositionsOutsideTheScreenAreKeptInside) {
 }
 
 TEST(ConsoleGlyphs, StartUpAndExitScreenCharactersAreDrawn) {
-    for (int32_t character : std::initializer_list<int32_t>{176, 177, 178, 186, 187, 188, 200, 201, 205, 219, 220, 221, 222, 223, 'A', '~'}) {
+    for (int32_t character : std::initializer_list<int32_t>{
+             176, 177, 178, 186, 187, 188, 200, 201, 205, 219, 220, 221, 222, 223, 'A', '~'}) {
         const uint8_t* glyph = consoleGlyph(static_cast<uint8_t>(character));
         int32_t set = 0;
         for (int32_t row = 0; row < kConsoleGlyphHeight; ++row) set |= glyph[row];

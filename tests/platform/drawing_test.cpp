@@ -32,7 +32,8 @@ std::vector<uint8_t> contents(const Image& image) {
 }
 
 // What a put must produce, computed the slow way: pixel by pixel with a bounds test.
-std::vector<uint8_t> expectedPut(const Image& target, const Image& source, int32_t left, int32_t top, bool transparent) {
+std::vector<uint8_t> expectedPut(const Image& target, const Image& source, int32_t left, int32_t top,
+                                 bool transparent) {
     std::vector<uint8_t> out = contents(target);
     for (int32_t y = 0; y < source.height; ++y) {
         for (int32_t x = 0; x < source.width; ++x) {
@@ -66,17 +67,20 @@ TEST(Images, PutsAreClippedAtEveryEdge) {
     // A 5x4 source with a pattern that includes colour 0, placed across each edge and corner.
     ImagePtr source = makeImage(5, 4);
     for (int32_t y = 0; y < 4; ++y) {
-        for (int32_t x = 0; x < 5; ++x) source->pixels[y * source->pitch + x] = static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 10 + x + 5 * y);
+        for (int32_t x = 0; x < 5; ++x)
+            source->pixels[y * source->pitch + x] = static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 10 + x + 5 * y);
     }
     struct Place {
         double x;
         double y;
     };
-    const Place places[] = {{-3, 2}, {7, 2}, {3, -2}, {3, 6}, {-4, -3}, {8, 7}, {-100, 2}, {2, 100}, {2, 2}, {-5, 0}, {10, 8}};
+    const Place places[] = {
+        {-3, 2}, {7, 2}, {3, -2}, {3, 6}, {-4, -3}, {8, 7}, {-100, 2}, {2, 100}, {2, 2}, {-5, 0}, {10, 8}};
     for (bool transparent : {false, true}) {
         for (Place place : places) {
             ImagePtr target = makeImage(10, 8, 7);
-            auto expected = expectedPut(*target, *source, static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), transparent);
+            auto expected = expectedPut(
+                *target, *source, static_cast<int32_t>(place.x), static_cast<int32_t>(place.y), transparent);
             putImage(*target, *source, place.x, place.y, transparent ? PutMode::Transparent : PutMode::Solid);
             EXPECT_EQ(contents(*target), expected) << place.x << "," << place.y << " transparent " << transparent;
         }
@@ -93,7 +97,8 @@ TEST(Images, TransparentPutOfWideRowsKeepsEveryClearPixelsTarget) {
     }
     for (double at : {0.0, 3.0, -5.0, 20.0}) {
         ImagePtr target = makeImage(50, 4);
-        for (int32_t i = 0; i < 50 * 4; ++i) target->pixels[(i / 50) * target->pitch + i % 50] = static_cast<uint8_t>(i * 7 + 1);
+        for (int32_t i = 0; i < 50 * 4; ++i)
+            target->pixels[(i / 50) * target->pitch + i % 50] = static_cast<uint8_t>(i * 7 + 1);
         auto expected = expectedPut(*target, *source, static_cast<int32_t>(at), 1, true);
         putImage(*target, *source, at, 1, PutMode::Transparent);
         EXPECT_EQ(contents(*target), expected) << at;
@@ -132,8 +137,17 @@ TEST(Images, ReadPixelGivesMinusOneOutside) {
         double y;
         int32_t expected;
     };
-    const Case cases[] = {{0, 0, 9}, {3, 2, 9}, {-1, 0, -1}, {4, 0, -1}, {0, -1, -1}, {0, 3, -1},
-                          {3.4, 2.4, 9}, {3.6, 0, -1}, {-0.4, 0, 9}, {1e12, 0, -1}, {0, -1e12, -1}};
+    const Case cases[] = {{0, 0, 9},
+                          {3, 2, 9},
+                          {-1, 0, -1},
+                          {4, 0, -1},
+                          {0, -1, -1},
+                          {0, 3, -1},
+                          {3.4, 2.4, 9},
+                          {3.6, 0, -1},
+                          {-0.4, 0, 9},
+                          {1e12, 0, -1},
+                          {0, -1e12, -1}};
     for (Case c : cases) EXPECT_EQ(readPixel(*image, c.x, c.y), c.expected) << c.x << "," << c.y;
     setPixel(*image, -1, 1, 3); // outside: no effect, no fault
     setPixel(*image, 1, 1, 3);
@@ -146,8 +160,14 @@ TEST(Images, LinesAreClippedAndKeepTheirSlope) {
     struct Segment {
         double x1, y1, x2, y2;
     };
-    const Segment segments[] = {{-5, -5, 14, 14}, {-20, 3, 30, 5}, {4, -30, 6, 40}, {9, 0, 0, 9},
-                                {-3, 11, 12, -2}, {2, 2, 2, 2},    {5, -1, 5, -9},  {-40, -20, 60, 30}};
+    const Segment segments[] = {{-5, -5, 14, 14},
+                                {-20, 3, 30, 5},
+                                {4, -30, 6, 40},
+                                {9, 0, 0, 9},
+                                {-3, 11, 12, -2},
+                                {2, 2, 2, 2},
+                                {5, -1, 5, -9},
+                                {-40, -20, 60, 30}};
     for (Segment s : segments) {
         ImagePtr small = makeImage(10, 10);
         drawLine(*small, s.x1, s.y1, s.x2, s.y2, 4);
@@ -165,22 +185,14 @@ TEST(Images, BoxesAreClipped) {
     ImagePtr image = makeImage(6, 5);
     drawBox(*image, -2, 1, 3, 9, 2); // left and bottom edges fall outside
     const std::vector<uint8_t> outline = {
-        0, 0, 0, 0, 0, 0,
-        2, 2, 2, 2, 0, 0,
-        0, 0, 0, 2, 0, 0,
-        0, 0, 0, 2, 0, 0,
-        0, 0, 0, 2, 0, 0,
+        0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 0,
     };
     EXPECT_EQ(contents(*image), outline);
 
     ImagePtr filled = makeImage(6, 5);
     drawFilledBox(*filled, 7, 3, 4, -1, 3); // corners in either order
     const std::vector<uint8_t> block = {
-        0, 0, 0, 0, 3, 3,
-        0, 0, 0, 0, 3, 3,
-        0, 0, 0, 0, 3, 3,
-        0, 0, 0, 0, 3, 3,
-        0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0,
     };
     EXPECT_EQ(contents(*filled), block);
     drawFilledBox(*filled, 100, 100, 200, 200, 9);

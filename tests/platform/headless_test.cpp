@@ -110,7 +110,8 @@ TEST_F(Headless, FramesAreCapturedWithTheirPalette) {
 
 TEST_F(Headless, PicturesAreWrittenAsPngAndPpm) {
     std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0, 0x808080};
-    std::string base = (std::filesystem::temp_directory_path() / ("cabrolix_pic_" + std::to_string(::getpid()))).string();
+    std::string base =
+        (std::filesystem::temp_directory_path() / ("cabrolix_pic_" + std::to_string(::getpid()))).string();
     ASSERT_TRUE(headless::writePng(base + ".png", rgb, 3, 2));
     ASSERT_TRUE(headless::writePpm(base + ".ppm", rgb, 3, 2));
     EXPECT_FALSE(headless::writePng(base + ".bad", rgb, 4, 2));

@@ -39,7 +39,13 @@ TEST_F(Keyboard, ReaderStringsForOrdinaryAndExtendedKeys) {
         {scan::Up, false, false, false, false, "8"}, // the keypad twin with Num Lock on
         {scan::F1, false, false, false, false, "\xFF;"},
         {scan::F12, false, false, false, false, "\xFF\x58"},
-        {scan::F4, false, false, false, true, "\xFF" "k"},
+        {scan::F4,
+         false,
+         false,
+         false,
+         true,
+         "\xFF"
+         "k"},
         {scan::X, false, false, false, true, "\xFF\x2D"},
         {scan::Enter, true, false, false, false, "\r"},
         {scan::LeftShift, false, false, false, false, ""},
@@ -75,15 +81,14 @@ TEST_F(Keyboard, PressesQueueTextAndEventsInOrder) {
 }
 
 TEST_F(Keyboard, HeldStateCoversBothTwinsAndOnlyRealScancodes) {
-    keyboardPress(scan::Up, true, false);   // grey arrow
-    keyboardPress(scan::Up, false, false);  // keypad 8
+    keyboardPress(scan::Up, true, false);  // grey arrow
+    keyboardPress(scan::Up, false, false); // keypad 8
     keyboardRelease(scan::Up, true);
-    EXPECT_TRUE(keyDown(72));               // the keypad key is still held
+    EXPECT_TRUE(keyDown(72)); // the keypad key is still held
     keyboardRelease(scan::Up, false);
     EXPECT_FALSE(keyDown(72));
     for (int32_t outside : {-1, 0, 128, 255, 100000}) EXPECT_FALSE(keyDown(outside)) << outside;
-    while (!readKey().empty()) {
-    }
+    while (!readKey().empty()) {}
     keyboardPress(300, false, false); // ignored, no fault
     EXPECT_EQ(readKey(), "");
 }

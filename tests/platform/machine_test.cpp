@@ -122,8 +122,11 @@ TEST_F(Machine, ClockStatusRegisterClearsOnRead) {
 
 TEST_F(Machine, PortsReachTheirDevicesAndUnclaimedPortsFloat) {
     std::vector<std::pair<uint16_t, uint8_t>> writes;
-    registerPortDevice(0x388, 0x389, [](uint16_t port) { return static_cast<uint8_t>(port & 0xFF); },
-                       [&writes](uint16_t port, uint8_t value) { writes.emplace_back(port, value); });
+    registerPortDevice(
+        0x388,
+        0x389,
+        [](uint16_t port) { return static_cast<uint8_t>(port & 0xFF); },
+        [&writes](uint16_t port, uint8_t value) { writes.emplace_back(port, value); });
     outPort(0x388, 0x20);
     outPort(0x389, 0x01);
     EXPECT_EQ(inPort(0x388), 0x88);
@@ -168,7 +171,8 @@ TEST_F(Machine, RealModeInterruptsGoToTheirServiceOrChangeNothing) {
 std::vector<uint8_t> pageBytes() {
     const Image& page = *screenImage();
     std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < page.height; ++y) bytes.insert(bytes.end(), page.pixels + y * page.pitch, page.pixels + y * page.pitch + page.width);
+    for (int32_t y = 0; y < page.height; ++y)
+        bytes.insert(bytes.end(), page.pixels + y * page.pitch, page.pixels + y * page.pitch + page.width);
     return bytes;
 }
 

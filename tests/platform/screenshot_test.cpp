@@ -115,7 +115,9 @@ TEST_F(ScreenshotTest, NamesNeverReplaceAnEarlierFile) {
     std::getline(kept, text);
     EXPECT_EQ(text, "keep me");
     for (const std::string& name : names) {
-        if (name != taken) EXPECT_EQ(readRgbPng(name).width, 320) << name;
+        if (name != taken) {
+            EXPECT_EQ(readRgbPng(name).width, 320) << name;
+        }
     }
 }
 

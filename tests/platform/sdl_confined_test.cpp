@@ -31,7 +31,8 @@ TEST(SourceTree, SdlIsIncludedOnlyUnderPlatformSdl) {
             }
         }
     }
-    EXPECT_TRUE(offenders.empty()) << offenders.size() << " include(s), first: " << (offenders.empty() ? "" : offenders.front());
+    EXPECT_TRUE(offenders.empty()) << offenders.size()
+                                   << " include(s), first: " << (offenders.empty() ? "" : offenders.front());
 }
 
 } // namespace

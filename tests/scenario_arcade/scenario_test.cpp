@@ -22,29 +22,42 @@ struct KeyEvent {
 // and the same to the destination; then brake to a stop and wait. Written by the script planner
 // (script_planner_test.cpp), like the list below.
 const KeyEvent script[] = {
-    {1, 31, 1}, {3, 31, 0}, {6, 72, 1}, {269, 72, 0}, {343, 72, 1}, {414, 72, 0}, {488, 72, 1}, {560, 72, 0},
-    {634, 72, 1}, {705, 72, 0}, {779, 72, 1}, {850, 72, 0}, {924, 72, 1}, {959, 72, 0}, {959, 80, 1}, {964, 80, 0},
-    {965, 80, 1}, {968, 80, 0}, {969, 80, 1}, {972, 80, 0}, {972, 72, 1}, {973, 72, 0}, {973, 80, 1}, {980, 80, 0},
-    {980, 72, 1}, {981, 72, 0}, {981, 80, 1}, {989, 80, 0}, {989, 72, 1}, {990, 72, 0}, {990, 80, 1},
-    {1000, 80, 0}, {1000, 72, 1}, {1001, 72, 0}, {1001, 80, 1}, {1013, 80, 0}, {1013, 72, 1}, {1014, 72, 0},
-    {1014, 80, 1}, {1038, 80, 0}, {1038, 72, 1}, {1039, 72, 0}, {1039, 80, 1}, {1066, 80, 0}, {1369, 72, 1},
-    {1622, 72, 0}, {1696, 72, 1}, {1767, 72, 0}, {1841, 72, 1}, {1912, 72, 0}, {1986, 72, 1}, {2057, 72, 0},
-    {2096, 80, 1}, {2099, 80, 0}, {2100, 80, 1}, {2103, 80, 0}, {2104, 80, 1}, {2106, 80, 0}, {2107, 80, 1},
-    {2110, 80, 0}, {2110, 72, 1}, {2111, 72, 0}, {2111, 80, 1}, {2118, 80, 0}, {2118, 72, 1}, {2119, 72, 0},
-    {2119, 80, 1}, {2127, 80, 0}, {2127, 72, 1}, {2128, 72, 0}, {2128, 80, 1}, {2138, 80, 0}, {2138, 72, 1},
-    {2139, 72, 0}, {2139, 80, 1}, {2151, 80, 0}, {2151, 72, 1}, {2152, 72, 0}, {2152, 80, 1}, {2202, 80, 0},
-    {2513, 80, 1}, {2516, 80, 0}
-};
+    {1, 31, 1},    {3, 31, 0},    {6, 72, 1},    {269, 72, 0},  {343, 72, 1},  {414, 72, 0},  {488, 72, 1},
+    {560, 72, 0},  {634, 72, 1},  {705, 72, 0},  {779, 72, 1},  {850, 72, 0},  {924, 72, 1},  {959, 72, 0},
+    {959, 80, 1},  {964, 80, 0},  {965, 80, 1},  {968, 80, 0},  {969, 80, 1},  {972, 80, 0},  {972, 72, 1},
+    {973, 72, 0},  {973, 80, 1},  {980, 80, 0},  {980, 72, 1},  {981, 72, 0},  {981, 80, 1},  {989, 80, 0},
+    {989, 72, 1},  {990, 72, 0},  {990, 80, 1},  {1000, 80, 0}, {1000, 72, 1}, {1001, 72, 0}, {1001, 80, 1},
+    {1013, 80, 0}, {1013, 72, 1}, {1014, 72, 0}, {1014, 80, 1}, {1038, 80, 0}, {1038, 72, 1}, {1039, 72, 0},
+    {1039, 80, 1}, {1066, 80, 0}, {1369, 72, 1}, {1622, 72, 0}, {1696, 72, 1}, {1767, 72, 0}, {1841, 72, 1},
+    {1912, 72, 0}, {1986, 72, 1}, {2057, 72, 0}, {2096, 80, 1}, {2099, 80, 0}, {2100, 80, 1}, {2103, 80, 0},
+    {2104, 80, 1}, {2106, 80, 0}, {2107, 80, 1}, {2110, 80, 0}, {2110, 72, 1}, {2111, 72, 0}, {2111, 80, 1},
+    {2118, 80, 0}, {2118, 72, 1}, {2119, 72, 0}, {2119, 80, 1}, {2127, 80, 0}, {2127, 72, 1}, {2128, 72, 0},
+    {2128, 80, 1}, {2138, 80, 0}, {2138, 72, 1}, {2139, 72, 0}, {2139, 80, 1}, {2151, 80, 0}, {2151, 72, 1},
+    {2152, 72, 0}, {2152, 80, 1}, {2202, 80, 0}, {2513, 80, 1}, {2516, 80, 0}};
 
 // Presents of the reveal transition before the drive's first frame.
 constexpr uint64_t revealPresents = 70;
 
 // Seed 201: up the avenue to the passenger of spot 5 waiting at (457, 240), and stop there; the
 // passenger (who likes 0.705 cells a step) gets in at frame 949.
-const KeyEvent toThePassenger[] = {
-    {1, 31, 1}, {3, 31, 0}, {6, 72, 1}, {168, 72, 0}, {284, 72, 1}, {340, 72, 0}, {455, 72, 1}, {511, 72, 0},
-    {589, 80, 1}, {595, 80, 0}, {596, 80, 1}, {607, 80, 0}, {607, 72, 1}, {608, 72, 0}, {608, 80, 1}, {647, 80, 0},
-    {950, 80, 1}, {953, 80, 0}};
+const KeyEvent toThePassenger[] = {{1, 31, 1},
+                                   {3, 31, 0},
+                                   {6, 72, 1},
+                                   {168, 72, 0},
+                                   {284, 72, 1},
+                                   {340, 72, 0},
+                                   {455, 72, 1},
+                                   {511, 72, 0},
+                                   {589, 80, 1},
+                                   {595, 80, 0},
+                                   {596, 80, 1},
+                                   {607, 80, 0},
+                                   {607, 72, 1},
+                                   {608, 72, 0},
+                                   {608, 80, 1},
+                                   {647, 80, 0},
+                                   {950, 80, 1},
+                                   {953, 80, 0}};
 
 void schedule(const KeyEvent& event) {
     uint64_t presents = revealPresents + event.frame - 1;
@@ -66,7 +79,8 @@ TEST(ArcadeScenario, ParcelTripFromTheGarageToTheScoreScreen) {
 
     // The score screen saves the settings: keep that out of the play folder.
     std::filesystem::path playFolder = std::filesystem::current_path();
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
+    std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
     runDrive(gameContext);
@@ -101,7 +115,11 @@ TEST(ArcadeScenario, ParcelTripFromTheGarageToTheScoreScreen) {
 // map is shown: the comfort check belongs to the dashboard, which the map view replaces.
 TEST(ArcadeScenario, NoComplaintsWhileTheMapIsShown) {
     constexpr int32_t keyTab = 15, keyEsc = 1;
-    struct Case { bool map; int32_t stars; const char* message; };
+    struct Case {
+        bool map;
+        int32_t stars;
+        const char* message;
+    };
     for (Case c : {Case{false, 4, "hurry up!"}, Case{true, 5, "I am getting a suspicious bag at the suburbs."}}) {
         scenario::startGame(320, 200, 201);
         headless::setTimeLimit(300);
@@ -118,7 +136,8 @@ TEST(ArcadeScenario, NoComplaintsWhileTheMapIsShown) {
         headless::tapKeyAt(start + 50, keyEsc);
         headless::tapKeyAt(start + 60, keyEnter);
         std::filesystem::path playFolder = std::filesystem::current_path();
-        std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
+        std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
         std::filesystem::current_path(scratch);
         runDrive(gameContext);

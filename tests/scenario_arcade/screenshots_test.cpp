@@ -39,7 +39,8 @@ void faceFrom(float x, float y, float distance) {
     for (int turnIndex = 0; turnIndex < 4; ++turnIndex) {
         float dx = std::cos(turnIndex * 1.5707963f), dy = std::sin(turnIndex * 1.5707963f);
         bool open = true;
-        for (float t = 0; t <= distance && open; t += 1) open = isOpen(mapCell(cityMap, static_cast<int>(x - dx * t), static_cast<int>(y - dy * t)));
+        for (float t = 0; t <= distance && open; t += 1)
+            open = isOpen(mapCell(cityMap, static_cast<int>(x - dx * t), static_cast<int>(y - dy * t)));
         if (!open) continue;
         cab = Pose{};
         cab.x = x - dx * distance;
@@ -132,7 +133,8 @@ TEST(Screenshots, DISABLED_ADriveAtBothSizes) {
         session.running = 0;
         headless::tapKeyAt(headless::nowSeconds() + 1, 28);
         std::filesystem::path playFolder = std::filesystem::current_path();
-        std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("cabrolix_shots_" + std::to_string(::getpid()));
+        std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / ("cabrolix_shots_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
         std::filesystem::current_path(scratch);
         runScoreScreen(session);
@@ -140,6 +142,8 @@ TEST(Screenshots, DISABLED_ADriveAtBothSizes) {
         std::filesystem::remove_all(scratch);
         const headless::Frame& frame = headless::lastFrame();
         headless::writePng((outputFolder() / ("7_score_" + std::to_string(width) + ".png")).string(),
-                           headless::frameRgb(frame), frame.width, frame.height);
+                           headless::frameRgb(frame),
+                           frame.width,
+                           frame.height);
     }
 }

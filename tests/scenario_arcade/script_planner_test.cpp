@@ -100,8 +100,11 @@ TEST(ScriptPlanner, DISABLED_ParcelTrip) {
         else if (phase == 2) plan.stop();
         frame(session);
     }
-    std::printf("\nframes %llu score %d trips %d stars %d\n", static_cast<unsigned long long>(session.frameCounter),
-                session.score, session.totalTrips, session.totalStars);
+    std::printf("\nframes %llu score %d trips %d stars %d\n",
+                static_cast<unsigned long long>(session.frameCounter),
+                session.score,
+                session.totalTrips,
+                session.totalStars);
 }
 
 TEST(ScriptPlanner, DISABLED_ToThePassenger) {

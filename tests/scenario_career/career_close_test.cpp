@@ -71,8 +71,7 @@ TEST(CareerClose, TheCloseRequestKeepsTheCareerInItsSlot) {
     try {
         runCareer(gameContext); // the slot menu's "return"
         runExitScreen();
-    } catch (const headless::ProgramExit&) {
-    }
+    } catch (const headless::ProgramExit&) {}
     EXPECT_EQ(loadSlot(3, saved), SlotLoad::Missing);
 }
 

@@ -145,7 +145,8 @@ TEST(CareerScenario, WorkUpgradeSaveAndResume) {
             double later = headless::nowSeconds() + 5.0;
             for (int i = 0; i < 5; ++i) tapAt(later, keyRight);
             tapAt(later, keyEnter);
-            for (int32_t key : {keyRight, keyRight, keyUp, keyLeft, keyDown, keyLeft, keyUp, keyDown}) tapAt(later, key);
+            for (int32_t key : {keyRight, keyRight, keyUp, keyLeft, keyDown, keyLeft, keyUp, keyDown})
+                tapAt(later, key);
             for (int i = 0; i < 6; ++i) tapAt(later, keyLeft);
             tapAt(later, keyEnter);
             tapAt(later, keyEsc);

@@ -73,7 +73,8 @@ TEST_F(InterruptedSave, DyingBeforeTheRenameKeepsTheOldFileAndItsScores) {
             (void)saveSettings(newer);
             _exit(0); // not reached when the fault struck
         },
-        ::testing::ExitedWithCode(7), "");
+        ::testing::ExitedWithCode(7),
+        "");
     EXPECT_EQ(readFile("options.cfg"), before);
     Settings loaded{};
     loadSettings(loaded);

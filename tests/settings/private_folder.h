@@ -26,5 +26,4 @@ private:
     std::string folder;
 };
 
-inline ::testing::Environment* const privateRunFolder =
-    ::testing::AddGlobalTestEnvironment(new PrivateRunFolder);
+inline ::testing::Environment* const privateRunFolder = ::testing::AddGlobalTestEnvironment(new PrivateRunFolder);

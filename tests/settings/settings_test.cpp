@@ -141,9 +141,9 @@ TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
     makeDefaults(record);
     ASSERT_TRUE(bindKey(Select, 0));
     ASSERT_TRUE(bindKey(Handbrake, 0));
-    ASSERT_TRUE(bindKey(Select, 57)); // Space, the handbrake's old key
+    ASSERT_TRUE(bindKey(Select, 57));              // Space, the handbrake's old key
     keyState.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
-    saveSettings(record);
+    ASSERT_TRUE(saveSettings(record));
     clearBindings();
     EXPECT_EQ(padKey(PadAction::Select), 0);
 
@@ -233,7 +233,7 @@ TEST(HighScores, InsertScoreKeepsTheTableOrdered) {
         {701, {701, 700, 600, 500, 400, 300, 200, 100}},
         {650, {700, 650, 600, 500, 400, 300, 200, 100}},
         {1, {700, 600, 500, 400, 300, 200, 100, 1}},
-        {0, {700, 600, 500, 400, 300, 200, 100, 0}},     // 0 never enters the default table
+        {0, {700, 600, 500, 400, 300, 200, 100, 0}}, // 0 never enters the default table
         {-25, {700, 600, 500, 400, 300, 200, 100, 0}},
     };
     for (const Case& c : cases) {

@@ -24,10 +24,10 @@ struct TurnCase {
 TEST_F(AngleTables, TurnWrapsOnceAndPicksTheTableRow) {
     const TurnCase cases[] = {
         {0.0f, -0.05f, 3599.5f, 3599, 1.0f, -0.001f},
-        {0.0f, 90.0f, 900.0f, 900, 1.0f, 1.0f},      // cosine row 900 is 7.75e-6, not 0
+        {0.0f, 90.0f, 900.0f, 900, 1.0f, 1.0f},          // cosine row 900 is 7.75e-6, not 0
         {0.0f, 180.0f, 1800.0f, 1800, -0.001f, -0.001f}, // sine row 1800 is slightly negative
-        {0.0f, 0.0f, 0.0f, 0, 1.0f, -0.001f},        // sine row 0 is exactly 0
-        {3599.5f, 0.05f, 0.0f, 0, 1.0f, -0.001f},    // 3600 folds back to 0
+        {0.0f, 0.0f, 0.0f, 0, 1.0f, -0.001f},            // sine row 0 is exactly 0
+        {3599.5f, 0.05f, 0.0f, 0, 1.0f, -0.001f},        // 3600 folds back to 0
         {3500.0f, 20.0f, 100.0f, 100, 1.0f, 1.0f},
         {1234.75f, 0.0f, 1234.75f, 1234, -0.001f, 1.0f},
     };
@@ -135,8 +135,8 @@ TEST(RandomTableRing, CoinReadsTheMixedEntryWithoutMovingAndRoundsHalfDown) {
     table.entries[8] = 0.5f;
     table.entries[253] = 0.75f;
     table.cursor = 42;
-    EXPECT_EQ(coin(table, 1, 1), 0);   // (3 + 5) AND 255 = 8; 0.5 rounds to even
-    EXPECT_EQ(coin(table, -1, 0), 1);  // -3 AND 255 = 253
+    EXPECT_EQ(coin(table, 1, 1), 0);  // (3 + 5) AND 255 = 8; 0.5 rounds to even
+    EXPECT_EQ(coin(table, -1, 0), 1); // -3 AND 255 = 253
     table.entries[8] = 0.5000001f;
     EXPECT_EQ(coin(table, 1, 1), 1);
     EXPECT_EQ(coin(table, 1, 1), 1);
@@ -159,4 +159,4 @@ TEST(RandomTableRing, SeedingRefillsTheRingReproduciblyBelowOne) {
         EXPECT_LT(entry, 1.0f);
     }
 }
-}
+} // namespace

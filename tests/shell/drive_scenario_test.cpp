@@ -65,9 +65,9 @@ protected:
 TEST_F(DriveScenario, ExitTwiceEndsAnArcadeDriveThroughThePauseMenu) {
     session.mode = 1;
     // The reveal at the start lasts about 1.4 s and swallows keys.
-    headless::tapKeyAt(2.0, escape);  // opens the pause menu
-    headless::tapKeyAt(3.0, escape);  // picks its last entry, "end game"
-    headless::tapKeyAt(4.0, escape);  // leaves the score screen
+    headless::tapKeyAt(2.0, escape); // opens the pause menu
+    headless::tapKeyAt(3.0, escape); // picks its last entry, "end game"
+    headless::tapKeyAt(4.0, escape); // leaves the score screen
     headless::setTimeLimit(30.0);
     runDrive(gameContext);
     EXPECT_EQ(session.running, 0);
@@ -81,7 +81,7 @@ TEST_F(DriveScenario, EndingACareerDriveFromThePauseMenuPaysTheTowDownToZero) {
     session.mode = 2;
     session.score = 60;
     headless::tapKeyAt(2.0, escape);
-    headless::tapKeyAt(3.0, escape);  // "call tow ($100)"
+    headless::tapKeyAt(3.0, escape); // "call tow ($100)"
     headless::setTimeLimit(30.0);
     runDrive(gameContext);
     EXPECT_EQ(session.running, 0);
@@ -126,4 +126,4 @@ TEST_F(DriveScenario, AWindowSwitchBeforeTheDriveDoesNotPauseIt) {
     EXPECT_GE(headless::nowSeconds(), 4.1); // the same three keys as a drive without the switch
     EXPECT_TRUE(headless::scriptDone());
 }
-}
+} // namespace

@@ -8,9 +8,18 @@
 
 namespace {
 TEST(ScoreScreen, AverageRatingIsCutToThreeCharacters) {
-    struct Case { int32_t stars, trips; const char* text; };
+    struct Case {
+        int32_t stars, trips;
+        const char* text;
+    };
     const Case cases[] = {
-        {13, 3, "4.3"}, {15, 3, "5"}, {0, 0, "0"}, {7, 0, "0"}, {10, 4, "2.5"}, {5, 3, "1.6"}, {1, 3, "0.3"},
+        {13, 3, "4.3"},
+        {15, 3, "5"},
+        {0, 0, "0"},
+        {7, 0, "0"},
+        {10, 4, "2.5"},
+        {5, 3, "1.6"},
+        {1, 3, "0.3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(averageRatingText(c.stars, c.trips), c.text) << c.stars << " / " << c.trips;
@@ -44,7 +53,10 @@ TEST(ScoreScreen, LinesWriteNumbersWithoutBlanksAndTheUnitAttached) {
 }
 
 TEST(PauseMenu, LeavingACareerDrivePaysTheTowButNeverBelowZero) {
-    struct Case { int8_t mode; int32_t score, after; };
+    struct Case {
+        int8_t mode;
+        int32_t score, after;
+    };
     const Case cases[] = {{2, 60, 0}, {2, 250, 150}, {2, 100, 0}, {1, 60, 60}};
     for (const Case& c : cases) {
         SessionState state;
@@ -104,4 +116,4 @@ TEST(SessionResets, ResetStatisticsClearsTheScoreStagesAndWearOnly) {
     EXPECT_EQ(state.clockMinutes, 3);
     EXPECT_EQ(state.clockSeconds, 0.0f);
 }
-}
+} // namespace

@@ -36,4 +36,4 @@ TEST(MenuDriver, StartsTheGameAndLeavesThroughTheExitScreenOnExit) {
     screen = Screen{};
     headless::reset();
 }
-}
+} // namespace

@@ -37,7 +37,8 @@ protected:
     std::vector<uint8_t> backBufferPixels() const {
         std::vector<uint8_t> pixels;
         for (int32_t y = 0; y < screen.height; ++y) {
-            pixels.insert(pixels.end(), screen.pixels + y * screen.pitch, screen.pixels + y * screen.pitch + screen.width);
+            pixels.insert(
+                pixels.end(), screen.pixels + y * screen.pitch, screen.pixels + y * screen.pitch + screen.width);
         }
         return pixels;
     }
@@ -110,16 +111,20 @@ TEST_F(ScreenTest, GammaOneCopiesTheRecordAndEntryZeroIsAlwaysBlack) {
     EXPECT_EQ(hardware(1), (std::array<uint8_t, 3>{252, 252, 252}));
     EXPECT_EQ(hardware(3), (std::array<uint8_t, 3>{214, 178, 54}));
     for (int32_t i = 1; i < 256; ++i) {
-        EXPECT_EQ(hardware(i), (std::array<uint8_t, 3>{gamePalette[i].red, gamePalette[i].green, gamePalette[i].blue})) << i;
+        EXPECT_EQ(hardware(i), (std::array<uint8_t, 3>{gamePalette[i].red, gamePalette[i].green, gamePalette[i].blue}))
+            << i;
     }
 }
 
 TEST_F(ScreenTest, GammaBrightensBelowOneAndDarkensAboveWithoutLeavingTheRange) {
     open(3);
     setPaletteEntry(5, 255, 128, 0);
-    struct Case { float gamma; std::array<uint8_t, 3> shown; };
+    struct Case {
+        float gamma;
+        std::array<uint8_t, 3> shown;
+    };
     const Case cases[] = {
-        {0.6f, {255, 169, 0}},   // 255 stays 255, not 256
+        {0.6f, {255, 169, 0}}, // 255 stays 255, not 256
         {1.2f, {255, 111, 0}},
         {1.0f, {255, 128, 0}},
     };
@@ -133,8 +138,12 @@ TEST_F(ScreenTest, AGammaThatWouldLeaveTheRangeIsTakenAsOne) {
     open(3);
     applyGamma(1.0f);
     std::array<uint8_t, 768> atOne = hardwarePalette();
-    const float unusable[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 0.0f, -1.0f, 0.3f};
+    const float unusable[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              0.0f,
+                              -1.0f,
+                              0.3f};
     for (float gamma : unusable) {
         applyGamma(0.8f);
         ASSERT_NE(hardwarePalette(), atOne);
@@ -168,4 +177,4 @@ TEST_F(ScreenTest, PresentingAnUnknownModeDoesNothing) {
     presentFrame(screen);
     EXPECT_EQ(headless::presentCount(), 0u);
 }
-}
+} // namespace

@@ -29,8 +29,12 @@ protected:
 
 TEST(FreeMemoryLine, KilobytesRoundHalfToEven) {
     const std::pair<uint64_t, const char*> cases[] = {
-        {1048576, "1024 Kbytes free"}, {1536, "2 Kbytes free"}, {2560, "2 Kbytes free"},
-        {1535, "1 Kbytes free"}, {512, "0 Kbytes free"}, {0, "0 Kbytes free"},
+        {1048576, "1024 Kbytes free"},
+        {1536, "2 Kbytes free"},
+        {2560, "2 Kbytes free"},
+        {1535, "1 Kbytes free"},
+        {512, "0 Kbytes free"},
+        {0, "0 Kbytes free"},
         {uint64_t{64} << 30, "67108864 Kbytes free"},
     };
     for (auto [bytes, text] : cases) EXPECT_EQ(freeMemoryText(bytes), text) << bytes;
@@ -198,4 +202,4 @@ TEST_F(StartUp, TheTickRunsAt1024HzBetweenInstallAndUninstall) {
     EXPECT_EQ(frameTimer.tickCount, ticks);
     if (installedAlready) installTick();
 }
-}
+} // namespace

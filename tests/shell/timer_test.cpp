@@ -90,7 +90,7 @@ TEST(TickClock, ClockSecondsCountsTicksOf1024PerSecond) {
     EXPECT_EQ(clockSeconds(), 1073741824.0);
     frameTimer.tickCount = saved;
 }
-}
+} // namespace
 
 namespace {
 TEST(FpsCounterOnTheClock, FramesOfTheVirtualClockAreMeasuredInWholeTicks) {
@@ -107,4 +107,4 @@ TEST(FpsCounterOnTheClock, FramesOfTheVirtualClockAreMeasuredInWholeTicks) {
     EXPECT_EQ(counter.scale, 0.0);
     headless::reset();
 }
-}
+} // namespace

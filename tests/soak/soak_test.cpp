@@ -94,7 +94,7 @@ TEST(Soak, TenMinutesOfRandomDriving) {
                 headless::tapKeyAt(headless::nowSeconds(), scancode, 0.05 + (rng() % 100) / 100.0);
             }
         }
-        if (frames % 300 == 0) headless::pressKey(72); // mostly on the throttle
+        if (frames % 300 == 0) headless::pressKey(72);                                 // mostly on the throttle
         if (frames % 1500 == 750) headless::tapKeyAt(headless::nowSeconds(), 19, 0.2); // reverse
         if (frames % 100 == 0 && session.car.engineOn == 0) headless::pressKey(31);
         if (frames % 100 == 1) headless::releaseKey(31); // the starter is turned on release
@@ -125,8 +125,13 @@ TEST(Soak, TenMinutesOfRandomDriving) {
     }
 
     std::printf("%lld frames, %.0f cells driven, engine on %lld, crash frames %lld, rain %d, cab (%.1f, %.1f)\n",
-                static_cast<long long>(frames), driven, static_cast<long long>(engineFrames),
-                static_cast<long long>(crashes), rainyFrames, cab.x, cab.y);
+                static_cast<long long>(frames),
+                driven,
+                static_cast<long long>(engineFrames),
+                static_cast<long long>(crashes),
+                rainyFrames,
+                cab.x,
+                cab.y);
     const CarState& car = session.car;
     for (float gauge : {car.bodyDamage, car.brakeDamage, car.fuelUsed}) EXPECT_TRUE(inUnitRange(gauge));
     EXPECT_GE(car.engineTemp, 0.0f);

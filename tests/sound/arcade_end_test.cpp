@@ -25,7 +25,10 @@ TEST(ArcadeEnd, ScoreScreenRestoresTheStartUpMusicSwitch) {
     loadGraphics(gameContext);
     setupCamera(camera);
     buildAngleTables();
-    struct Case { int8_t atStartUp, switchedTo; int32_t trackAfter; };
+    struct Case {
+        int8_t atStartUp, switchedTo;
+        int32_t trackAfter;
+    };
     // Off at start-up and turned on in the options since: off again, and the score music is
     // dropped. On at start-up and turned off since: on again, and the score music plays.
     for (const Case c : {Case{0, -1, 0}, Case{-1, 0, 9}}) {

@@ -37,7 +37,10 @@ public:
 // Asks a drive for one track's Red Book start through an IOCTL input at 1000:0100.
 std::array<uint8_t, 3> trackInfo(VirtualCdDrive& drive, FlatMemory& memory, int track) {
     uint8_t request[26] = {26, 0, 3};
-    request[14] = 0x00; request[15] = 0x01; request[16] = 0x00; request[17] = 0x10; // 1000:0100
+    request[14] = 0x00;
+    request[15] = 0x01;
+    request[16] = 0x00;
+    request[17] = 0x10; // 1000:0100
     request[18] = 20;
     memory.bytes[0x100] = 11;
     memory.bytes[0x101] = static_cast<uint8_t>(track);
@@ -75,8 +78,8 @@ TEST(CdRequests, LayOutTheDeviceRequestHeaders) {
     EXPECT_EQ(bytesOf(cdIoctlRequest(12), 26), expected);
 
     const CdRequest play = cdPlayRequest(0x012345, 0x0A0B0C);
-    EXPECT_EQ(bytesOf(play, 22), (std::vector<uint8_t>{22, 0, 132, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                       0x45, 0x23, 0x01, 0x00, 0x0C, 0x0B, 0x0A, 0x00}));
+    EXPECT_EQ(bytesOf(play, 22), (std::vector<uint8_t>{22, 0, 132, 0,    0,    0,    0,    0,    0,    0,    0,
+                                                       0,  0, 0,   0x45, 0x23, 0x01, 0x00, 0x0C, 0x0B, 0x0A, 0x00}));
     EXPECT_EQ(bytesOf(cdSimpleRequest(133), 13), (std::vector<uint8_t>{13, 0, 133, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bytesOf(cdSimpleRequest(136), 13), (std::vector<uint8_t>{13, 0, 136, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -161,8 +164,28 @@ TEST(VirtualCd, StopPausesResumeContinuesAndASecondStopForgets) {
     };
     // Play track 3 from one second in, for five seconds.
     const uint32_t start = 4350 + 750 + 75;
-    EXPECT_EQ(send({22, 0, 132, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(start & 0xFF),
-                    static_cast<uint8_t>(start >> 8), 0, 0, 119, 1, 0, 0}),
+    EXPECT_EQ(send({22,
+                    0,
+                    132,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    static_cast<uint8_t>(start & 0xFF),
+                    static_cast<uint8_t>(start >> 8),
+                    0,
+                    0,
+                    119,
+                    1,
+                    0,
+                    0}),
               0x0300); // done, busy
     drive.advance(2.0);
     EXPECT_EQ(send({13, 0, 133}), 0x0100);
@@ -185,17 +208,21 @@ TEST(VirtualCd, StopPausesResumeContinuesAndASecondStopForgets) {
     EXPECT_FALSE(drive.playback().paused);
     EXPECT_EQ(send({13, 0, 136}) & 0x8000, 0x8000);
     // The music player heard the same story, with the file and the place to start.
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"play track03.wav 1.000000", "pause", "resume",
-                                                    "play track02.wav 0.000000", "pause", "stop"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{
+                  "play track03.wav 1.000000", "pause", "resume", "play track02.wav 0.000000", "pause", "stop"}));
 }
 
 TEST(VirtualCd, RejectsPlaysOutsideTheAudioTracksAndUnknownCommands) {
     VirtualCdDrive drive;
     drive.load(makeDisc("reject", {1.0}));
     FlatMemory memory;
-    struct Case { std::vector<uint8_t> request; uint16_t status; };
+    struct Case {
+        std::vector<uint8_t> request;
+        uint16_t status;
+    };
     const Case cases[] = {
-        {{22, 0, 132, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0}, 0x8108},       // data track
+        {{22, 0, 132, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0}, 0x8108},           // data track
         {{22, 0, 132, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x6A, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, 0x8108}, // before the disc
         {{13, 0, 200}, 0x8103},
         // An IOCTL whose control block lies outside memory fails instead of reading past it.
@@ -233,12 +260,14 @@ TEST(AudioFileLength, ReadsWavFlacAndOggHeaders) {
         p.insert(p.end(), packet.begin(), packet.end());
         return p;
     };
-    std::vector<uint8_t> ogg = page(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    std::vector<uint8_t> ogg = page(0, {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x80, 0xBB, 0,
+                                        0, 0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0,    0,    1});
     const std::vector<uint8_t> last = page(72000, std::vector<uint8_t>(40, 0x55));
     ogg.insert(ogg.end(), last.begin(), last.end());
     EXPECT_DOUBLE_EQ(audioBytesSeconds(ogg), 1.5);
     // Anything else, or a damaged header, has no length.
-    for (const std::vector<uint8_t>& broken : {std::vector<uint8_t>{}, std::vector<uint8_t>{'R', 'I', 'F', 'F'},
+    for (const std::vector<uint8_t>& broken : {std::vector<uint8_t>{},
+                                               std::vector<uint8_t>{'R', 'I', 'F', 'F'},
                                                std::vector<uint8_t>(flac.begin(), flac.begin() + 20),
                                                std::vector<uint8_t>(ogg.begin(), ogg.begin() + 30)}) {
         EXPECT_LT(audioBytesSeconds(broken), 0.0);

@@ -60,7 +60,10 @@ TEST(FmDriver, OperatorOffsetsFollowTheChipsSlotLayout) {
 }
 
 TEST(FmDriver, SetFrequencySplitsTheFNumberAndPacksBlockAndKey) {
-    struct Case { int channel, key, fNumber, block; Write low, high; };
+    struct Case {
+        int channel, key, fNumber, block;
+        Write low, high;
+    };
     const Case cases[] = {
         {1, 1, 0x2AB, 3, {0xA0, 0xAB}, {0xB0, 0x2E}},
         {4, 1, 0x2AB, 3, {0xA3, 0xAB}, {0xB3, 0x2E}},
@@ -96,8 +99,9 @@ TEST(FmDriver, PercussionSetUpPatchesChannelsSevenToNineKeyedOff) {
     for (int i = 0; i < 3; ++i) {
         for (int oper : {0, 3}) {
             const int offset = modulator[i] + oper;
-            expected.insert(expected.end(), {{0x20 + offset, 0x01}, {0x40 + offset, 0x04},
-                                             {0x60 + offset, 0xF0}, {0x80 + offset, 0xF6}});
+            expected.insert(
+                expected.end(),
+                {{0x20 + offset, 0x01}, {0x40 + offset, 0x04}, {0x60 + offset, 0xF0}, {0x80 + offset, 0xF6}});
         }
         expected.insert(expected.end(), {{0xA6 + i, 363 & 0xFF}, {0xB6 + i, 363 >> 8}});
     }
@@ -107,11 +111,21 @@ TEST(FmDriver, PercussionSetUpPatchesChannelsSevenToNineKeyedOff) {
 TEST(FmDriver, EachEffectPatchWritesItsInstrument) {
     // The common part for channel c (operator offsets m and m + 3), then the channel's own.
     auto common = [](int m, int wave) {
-        return std::vector<Write>{{0xE0 + m, 0}, {0xE3 + m, wave}, {0x20 + m, 0x01}, {0x23 + m, 0x01},
-                                  {0x40 + m, 0x00}, {0x43 + m, 0x04}, {0x60 + m, 0xF0}, {0x63 + m, 0x40},
-                                  {0x80 + m, 0xF0}, {0x83 + m, 0xF7}};
+        return std::vector<Write>{{0xE0 + m, 0},
+                                  {0xE3 + m, wave},
+                                  {0x20 + m, 0x01},
+                                  {0x23 + m, 0x01},
+                                  {0x40 + m, 0x00},
+                                  {0x43 + m, 0x04},
+                                  {0x60 + m, 0xF0},
+                                  {0x63 + m, 0x40},
+                                  {0x80 + m, 0xF0},
+                                  {0x83 + m, 0xF7}};
     };
-    struct Case { int channel, wave; std::vector<Write> extra; };
+    struct Case {
+        int channel, wave;
+        std::vector<Write> extra;
+    };
     const Case cases[] = {
         {1, 1, {{0x20, 0x00}}},
         {2, 2, {{0x21, 0xC4}, {0x24, 0x02}, {0x44, 0x10}}},
@@ -129,10 +143,14 @@ TEST(FmDriver, EachEffectPatchWritesItsInstrument) {
 }
 
 TEST(FmDriver, FrequencyRuleFindsTheLowestBlockThatFits) {
-    struct Case { double frequency; int fNumber, block; double kept; };
+    struct Case {
+        double frequency;
+        int fNumber, block;
+        double kept;
+    };
     const Case cases[] = {
         {100.0, 527, 0, 100.0},
-        {440.0, 580, 2, 440.0},   // 2320 at block 0 and 1160 at block 1 are too large
+        {440.0, 580, 2, 440.0}, // 2320 at block 0 and 1160 at block 1 are too large
         {650.0, 857, 2, 650.0},
         {1760.0, 580, 4, 1760.0},
         {0.0, 0, 0, 0.0},

@@ -92,20 +92,21 @@ TEST_F(SoundPlayer, KeyOffGoesOnceToEachToneThatSoundedAndToNoOther) {
     channel(4).frequency = 440.0;
     channel(4).keyOn = -1;
     const auto sounding = writesDuring([&] { updateSound(state); });
-    EXPECT_EQ(sounding, (std::vector<std::pair<int, int>>{
-                            {0xA0, 527 & 0xFF}, {0xB0, (527 >> 8) + 32}, // engine, 100 Hz
-                            {0xA2, 580 & 0xFF}, {0xB2, (580 >> 8) + 8 + 32}, // turbo, 440 Hz
-                            {0xBD, 0x20}}));
+    EXPECT_EQ(sounding,
+              (std::vector<std::pair<int, int>>{{0xA0, 527 & 0xFF},
+                                                {0xB0, (527 >> 8) + 32}, // engine, 100 Hz
+                                                {0xA2, 580 & 0xFF},
+                                                {0xB2, (580 >> 8) + 8 + 32}, // turbo, 440 Hz
+                                                {0xBD, 0x20}}));
     EXPECT_EQ(channel(2).startMarker, 1.0);
     EXPECT_EQ(channel(3).startMarker, 0.0);
 
     silenceEffects(state);
     for (int n = 2; n <= 6; ++n) EXPECT_EQ(channel(n).keyOn, 0);
     const auto released = writesDuring([&] { updateSound(state); });
-    EXPECT_EQ(released, (std::vector<std::pair<int, int>>{
-                            {0xA0, 527 & 0xFF}, {0xB0, 527 >> 8},
-                            {0xA2, 580 & 0xFF}, {0xB2, (580 >> 8) + 8},
-                            {0xBD, 0x20}}));
+    EXPECT_EQ(released,
+              (std::vector<std::pair<int, int>>{
+                  {0xA0, 527 & 0xFF}, {0xB0, 527 >> 8}, {0xA2, 580 & 0xFF}, {0xB2, (580 >> 8) + 8}, {0xBD, 0x20}}));
     EXPECT_EQ(channel(2).startMarker, 0.0);
     // Nothing left to release: only the rhythm register is written again.
     EXPECT_EQ(writesDuring([&] { updateSound(state); }), (std::vector<std::pair<int, int>>{{0xBD, 0x20}}));
@@ -133,7 +134,10 @@ TEST_F(SoundPlayer, UpdateHalvesAToneTooHighForTheChip) {
 
 TEST_F(SoundPlayer, SpeakerSoundsHalfTheChannelFrequency) {
     setUpWith(2);
-    struct Case { double frequency; uint32_t divisor; };
+    struct Case {
+        double frequency;
+        uint32_t divisor;
+    };
     // A channel at 0 Hz would divide by zero: the timer gets 0, its longest period.
     for (const Case c : {Case{1000.0, 2386}, Case{200.0, 11932}, Case{100.0, 23864}, Case{0.0, 0}}) {
         channel(2).frequency = c.frequency;
@@ -156,8 +160,9 @@ TEST_F(SoundPlayer, ShutDownReleasesEveryToneAndStopsTheSpeaker) {
     channel(6).keyOn = -1;
     updateSound(state);
     const auto writes = writesDuring([&] { shutDownSound(state); });
-    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{0xA0, 0}, {0xB0, 0}, {0xA1, 0}, {0xB1, 0},
-                                                         {0xA2, 0}, {0xB2, 0}, {0xA3, 0}, {0xB3, 0}}));
+    EXPECT_EQ(writes,
+              (std::vector<std::pair<int, int>>{
+                  {0xA0, 0}, {0xB0, 0}, {0xA1, 0}, {0xB1, 0}, {0xA2, 0}, {0xB2, 0}, {0xA3, 0}, {0xB3, 0}}));
     setUpWith(2);
     channel(2).keyOn = -1;
     channel(2).frequency = 300.0;
@@ -206,7 +211,10 @@ TEST_F(SoundPlayer, MusicRequestsAreDroppedWhenOffOrWithoutDrive) {
 }
 
 TEST_F(SoundPlayer, NextMusicWrapsFromSevenToOne) {
-    struct Case { int8_t from; int32_t music; };
+    struct Case {
+        int8_t from;
+        int32_t music;
+    };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{6, 7}, Case{7, 1}, Case{8, 1}}) {
         setUpWith(1);
         channel(1).musicTrack = c.from;

@@ -27,9 +27,19 @@ std::vector<uint8_t> silentWav(int32_t rate, int32_t frames) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(text[i]));
     };
     const uint32_t data = static_cast<uint32_t>(frames) * 2;
-    tag("RIFF"); put(36 + data, 4); tag("WAVE");
-    tag("fmt "); put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate * 2, 4); put(2, 2); put(16, 2);
-    tag("data"); put(data, 4);
+    tag("RIFF");
+    put(36 + data, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(data, 4);
     bytes.resize(bytes.size() + data, 0);
     return bytes;
 }
@@ -50,8 +60,8 @@ DiscShelf shelf;
 
 std::string makeDisc(const std::string& name, const std::vector<double>& trackSeconds) {
     // Test programs run side by side: each keeps its discs in a folder of its own.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("cabrolix-disc-" + std::to_string(::getpid()) + "-" + name);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cabrolix-disc-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     shelf.folders.push_back(folder);
@@ -60,8 +70,8 @@ std::string makeDisc(const std::string& name, const std::vector<double>& trackSe
         char file[32];
         std::snprintf(file, sizeof file, "track%02d.wav", number++);
         const std::vector<uint8_t> wav = silentWav(8000, static_cast<int32_t>(std::lround(seconds * 8000)));
-        std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
-                                                              static_cast<std::streamsize>(wav.size()));
+        std::ofstream(folder / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     }
     return folder.string();
 }

@@ -36,7 +36,10 @@ TEST_F(TripTest, SpotSetUpGivesEightSpotsWithFairFaresOnFreePoints) {
 }
 
 TEST_F(TripTest, FareRuleAtTheFortyPointBoundary) {
-    struct Case { double distance; int64_t fare; };
+    struct Case {
+        double distance;
+        int64_t fare;
+    };
     for (Case c : {Case{266, 39}, Case{267, 40}, Case{1000, 150}}) {
         EXPECT_EQ(fareBetween(100, 100, static_cast<float>(100 + c.distance), 100), c.fare) << c.distance;
     }
@@ -70,7 +73,13 @@ TEST_F(TripTest, PickupAtASpotAlreadyDoneDoesNothing) {
 }
 
 TEST_F(TripTest, SecondsBoughtAtPickupAndDropOff) {
-    struct Case { int mode; int64_t fare; int crashes; float afterPickup; float afterDropOff; };
+    struct Case {
+        int mode;
+        int64_t fare;
+        int crashes;
+        float afterPickup;
+        float afterDropOff;
+    };
     for (Case c : {Case{1, 100, 2, 20, 35}, Case{1, 49, 0, 9, 34}, Case{2, 100, 2, 0, 0}}) {
         SetUp();
         session.mode = static_cast<int8_t>(c.mode);
@@ -85,7 +94,11 @@ TEST_F(TripTest, SecondsBoughtAtPickupAndDropOff) {
 }
 
 TEST_F(TripTest, StarsAfterCrashesAndComplaints) {
-    struct Case { int crashes; int complaints; int delivered; };
+    struct Case {
+        int crashes;
+        int complaints;
+        int delivered;
+    };
     for (Case c : {Case{0, 0, 5}, Case{2, 1, 2}, Case{5, 1, 0}, Case{3, 3, 0}}) {
         SetUp();
         session.totalStars = 7;
@@ -130,7 +143,11 @@ TEST_F(TripTest, ParcelsNeverComplain) {
 }
 
 TEST_F(TripTest, ComplaintsNeedABadSpeedAndTwelveQuietSeconds) {
-    struct Case { int m; const char* line; int stars; };
+    struct Case {
+        int m;
+        const char* line;
+        int stars;
+    };
     for (Case c : {Case{4, "fast 1", 4}, Case{-4, "slow 1", 4}, Case{3, "hello 1", 5}, Case{-3, "hello 1", 5}}) {
         SetUp();
         pickUp(1);
@@ -204,11 +221,19 @@ TEST_F(TripTest, NearestWaitingSpotWithTheLowerNumberOnATie) {
 TEST_F(TripTest, GuidanceTargetAndItsLabel) {
     cityMap.homeX = 40;
     cityMap.homeY = 50;
-    struct Case { int aboard; bool gpsHome; int nearest; float x; const char* label; };
+    struct Case {
+        int aboard;
+        bool gpsHome;
+        int nearest;
+        float x;
+        const char* label;
+    };
     session.pickups[0].fare = 250;
     session.pickups[1].fare = 101;
-    for (Case c : {Case{1, true, 2, 300, "drop off"}, Case{2, false, 1, 900, "don't crash!"},
-                   Case{0, true, 2, 40, "garage"}, Case{0, false, 1, 100, "very long trip"},
+    for (Case c : {Case{1, true, 2, 300, "drop off"},
+                   Case{2, false, 1, 900, "don't crash!"},
+                   Case{0, true, 2, 40, "garage"},
+                   Case{0, false, 1, 100, "very long trip"},
                    Case{0, false, 2, 600, "long courier"}}) {
         session.currentTrip = c.aboard;
         session.car.gpsHome = c.gpsHome ? -1 : 0;
@@ -228,9 +253,18 @@ TEST_F(TripTest, GuidanceTargetAndItsLabel) {
 
 TEST_F(TripTest, WarningBeepsOnEachOfTheLastTenSeconds) {
     SoundChannel& beep = soundState.channels[4];
-    struct Case { int mode; int minutes; float seconds; bool tick; bool beeps; };
-    for (Case c : {Case{1, 0, 10.0f, true, true}, Case{1, 0, 10.5f, true, false}, Case{1, 1, 5.0f, true, false},
-                   Case{1, 0, 5.0f, false, false}, Case{2, 0, 5.0f, true, false}}) {
+    struct Case {
+        int mode;
+        int minutes;
+        float seconds;
+        bool tick;
+        bool beeps;
+    };
+    for (Case c : {Case{1, 0, 10.0f, true, true},
+                   Case{1, 0, 10.5f, true, false},
+                   Case{1, 1, 5.0f, true, false},
+                   Case{1, 0, 5.0f, false, false},
+                   Case{2, 0, 5.0f, true, false}}) {
         beep = SoundChannel{};
         session.mode = static_cast<int8_t>(c.mode);
         session.clockMinutes = c.minutes;
@@ -248,7 +282,11 @@ TEST_F(TripTest, WarningBeepsOnEachOfTheLastTenSeconds) {
 }
 
 TEST_F(TripTest, AverageRatingOnTheScoreScreen) {
-    struct Case { int stars; int trips; const char* text; };
+    struct Case {
+        int stars;
+        int trips;
+        const char* text;
+    };
     for (Case c : {Case{13, 3, "4.3"}, Case{10, 2, "5"}, Case{0, 0, "0"}, Case{7, 2, "3.5"}, Case{1, 3, "0.3"}}) {
         EXPECT_EQ(averageRatingText(c.stars, c.trips), c.text) << c.stars << "/" << c.trips;
     }

@@ -7,8 +7,7 @@ namespace {
 
 using namespace viewtest;
 
-TEST(Camera, TablesForBothScreens)
-{
+TEST(Camera, TablesForBothScreens) {
     struct Case {
         int32_t width, height;
         int32_t horizonRow, viewBottom;
@@ -49,13 +48,15 @@ TEST(Camera, TablesForBothScreens)
     }
 }
 
-TEST(Camera, FieldOfViewByAspectRatio)
-{
+TEST(Camera, FieldOfViewByAspectRatio) {
     struct Case {
         int32_t width, height;
         float fov;
     };
-    for (const Case& c : {Case{800, 450, 75.0f}, Case{340, 200, 65.0f}, Case{342, 200, 75.0f}, Case{318, 200, 60.0f},
+    for (const Case& c : {Case{800, 450, 75.0f},
+                          Case{340, 200, 65.0f},
+                          Case{342, 200, 75.0f},
+                          Case{318, 200, 60.0f},
                           Case{640, 400, 65.0f}}) {
         screen.width = c.width;
         screen.height = c.height;
@@ -63,8 +64,7 @@ TEST(Camera, FieldOfViewByAspectRatio)
     }
 }
 
-TEST(Camera, CopyPoseResetsDepth)
-{
+TEST(Camera, CopyPoseResetsDepth) {
     Pose source;
     source.x = 3.0f;
     source.y = 4.0f;

@@ -11,26 +11,24 @@ using namespace viewtest;
 
 class FloorSky : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetViewState();
         identityShades();
         patternedSky();
-        for (int32_t c = 0; c < 256; ++c) gameContext.recolourTable[recolourIndex(c, 2)] = static_cast<uint8_t>(255 - c);
+        for (int32_t c = 0; c < 256; ++c)
+            gameContext.recolourTable[recolourIndex(c, 2)] = static_cast<uint8_t>(255 - c);
     }
-    void sky(float angle)
-    {
+    void sky(float angle) {
         Pose view;
         view.angle = angle;
         drawSky(camera, view);
     }
 };
 
-TEST_F(FloorSky, PanoramaTurnsWithTheView)
-{
+TEST_F(FloorSky, PanoramaTurnsWithTheView) {
     struct Case {
         float angle;
-        int32_t x, row;       // destination pixel
+        int32_t x, row; // destination pixel
         int32_t column, panoramaRow;
     };
     const Case cases[] = {
@@ -39,9 +37,9 @@ TEST_F(FloorSky, PanoramaTurnsWithTheView)
         {0.0f, 17, 238, 17, 238},
         {562.5f, 0, 0, 600, 0},
         {562.5f, 39, 0, 639, 0},
-        {562.5f, 40, 0, 0, 1},     // the row runs on into the next image row
-        {600.0f, 0, 0, 0, 0},      // 60 degrees: back to column 0
-        {0.9375f, 0, 0, 1, 0},     // offset 1
+        {562.5f, 40, 0, 0, 1}, // the row runs on into the next image row
+        {600.0f, 0, 0, 0, 0},  // 60 degrees: back to column 0
+        {0.9375f, 0, 0, 1, 0}, // offset 1
         {0.9375f, 639, 0, 0, 1},
         {3599.0625f, 0, 0, 639, 0},
         {1200.0f, 5, 10, 5, 10},
@@ -59,8 +57,7 @@ TEST_F(FloorSky, PanoramaTurnsWithTheView)
     for (int32_t x = 0; x < 640; ++x) EXPECT_EQ(pixel(x, 239), 0);
 }
 
-TEST_F(FloorSky, HalfResolutionSkyOnTheSmallScreen)
-{
+TEST_F(FloorSky, HalfResolutionSkyOnTheSmallScreen) {
     openScreen(320, 200);
     fillScreen(0);
     sky(0.0f);
@@ -75,8 +72,7 @@ TEST_F(FloorSky, HalfResolutionSkyOnTheSmallScreen)
     EXPECT_EQ(pixel(20, 1), skyPixel(0, 3));
 }
 
-TEST_F(FloorSky, DaySkyIsTheNegativeAndLowDetailWritesEvenColumnsOnly)
-{
+TEST_F(FloorSky, DaySkyIsTheNegativeAndLowDetailWritesEvenColumnsOnly) {
     openScreen(320, 200);
     settings.daytime = -1;
     settings.lowDetail = -1;
@@ -91,8 +87,7 @@ TEST_F(FloorSky, DaySkyIsTheNegativeAndLowDetailWritesEvenColumnsOnly)
     }
 }
 
-TEST_F(FloorSky, DaySkyFollowsAPanoramaRepaintedInPlace)
-{
+TEST_F(FloorSky, DaySkyFollowsAPanoramaRepaintedInPlace) {
     openScreen(640, 480);
     settings.daytime = -1;
     sky(0.0f);
@@ -107,8 +102,7 @@ TEST_F(FloorSky, DaySkyFollowsAPanoramaRepaintedInPlace)
     EXPECT_EQ(pixel(4, 4), 255 - 40);
 }
 
-TEST_F(FloorSky, LightningSkyIsFlatGray)
-{
+TEST_F(FloorSky, LightningSkyIsFlatGray) {
     struct Case {
         int32_t width, height, lastRow;
     };
@@ -125,8 +119,7 @@ TEST_F(FloorSky, LightningSkyIsFlatGray)
     }
 }
 
-TEST_F(FloorSky, PickupSquaresFlashFromFrameToFrame)
-{
+TEST_F(FloorSky, PickupSquaresFlashFromFrameToFrame) {
     openScreen(320, 200);
     auto city = openCity();
     uint32_t pickup = 0;
@@ -145,8 +138,7 @@ TEST_F(FloorSky, PickupSquaresFlashFromFrameToFrame)
     }
 }
 
-TEST_F(FloorSky, GroundColourIsTheKindsColourPlusTheCellsCoin)
-{
+TEST_F(FloorSky, GroundColourIsTheKindsColourPlusTheCellsCoin) {
     openScreen(320, 200);
     auto city = openCity();
     placeCab(100.5f, 100.5f, 0.0f);
@@ -162,8 +154,7 @@ TEST_F(FloorSky, GroundColourIsTheKindsColourPlusTheCellsCoin)
     EXPECT_TRUE(sawBoth[0] && sawBoth[1]);
 }
 
-TEST_F(FloorSky, RayNearerThanOneCellIsTakenAsOneCellAway)
-{
+TEST_F(FloorSky, RayNearerThanOneCellIsTakenAsOneCellAway) {
     openScreen(320, 200);
     auto city = openCity();
     for (int32_t x = 90; x < 140; ++x)

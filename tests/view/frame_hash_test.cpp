@@ -22,8 +22,7 @@ struct Shot {
 
 class FrameHash : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         resetViewState();
         for (int32_t i = 0; i < 256; ++i) randomTable.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
         city = std::make_unique<CityMap>().release();
@@ -35,8 +34,7 @@ protected:
 CityMap* FrameHash::city = nullptr;
 
 // The map's ground, leaving out the cab's arrow (drawn by the platform's lines) around the centre.
-uint64_t mapGroundHash()
-{
+uint64_t mapGroundHash() {
     const int32_t sx = screen.width / 2;
     const int32_t sy = screen.height / 2;
     uint64_t hash = 1469598103934665603ull;
@@ -50,8 +48,7 @@ uint64_t mapGroundHash()
     return hash;
 }
 
-TEST_F(FrameHash, FixedViewsOfASeededCity)
-{
+TEST_F(FrameHash, FixedViewsOfASeededCity) {
     const Shot shots[] = {
         {"garage night", 640, 216.0f, 224.0f, 900.0f, false, false, false, 0x94abd154ba6ed4c8ull},
         {"garage day", 320, 216.0f, 224.0f, 900.0f, true, false, false, 0x763f2fffbc21fca8ull},
@@ -82,8 +79,7 @@ TEST_F(FrameHash, FixedViewsOfASeededCity)
     }
 }
 
-TEST_F(FrameHash, MapViewOfASeededCity)
-{
+TEST_F(FrameHash, MapViewOfASeededCity) {
     struct MapShot {
         int32_t width;
         float x, y, angle;

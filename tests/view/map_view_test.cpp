@@ -11,8 +11,7 @@ using namespace viewtest;
 
 class MapView : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetViewState();
         openScreen(640, 480);
         city = openCity();
@@ -20,8 +19,7 @@ protected:
     std::unique_ptr<CityMap> city;
 };
 
-TEST_F(MapView, SlantedProjectionRoundsHalfCellsToEven)
-{
+TEST_F(MapView, SlantedProjectionRoundsHalfCellsToEven) {
     // Screen (sx + dx, sy + dy) shows cell (cx + dx + dy, round(cy + dy - dx / 2)).
     struct Case {
         float cabX, cabY;
@@ -29,11 +27,11 @@ TEST_F(MapView, SlantedProjectionRoundsHalfCellsToEven)
         int32_t cellX, cellY;
     };
     const Case cases[] = {
-        {300.0f, 200.0f, 21, 0, 321, 190},   // 189.5 rounds to 190
-        {300.0f, 201.0f, 21, 0, 321, 190},   // 190.5 rounds to 190
-        {300.0f, 200.0f, 0, 15, 315, 215},   // down: +1 in x and in y
+        {300.0f, 200.0f, 21, 0, 321, 190}, // 189.5 rounds to 190
+        {300.0f, 201.0f, 21, 0, 321, 190}, // 190.5 rounds to 190
+        {300.0f, 200.0f, 0, 15, 315, 215}, // down: +1 in x and in y
         {300.4f, 199.6f, -20, 10, 290, 220},
-        {300.0f, 201.0f, 1, 12, 313, 212},   // one right of a point below the arrow
+        {300.0f, 201.0f, 1, 12, 313, 212}, // one right of a point below the arrow
     };
     for (const Case& c : cases) {
         SetUp();
@@ -47,8 +45,7 @@ TEST_F(MapView, SlantedProjectionRoundsHalfCellsToEven)
     }
 }
 
-TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash)
-{
+TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash) {
     // Border cells are drawn as wall even with a road colour of their own.
     for (int32_t y = 1; y < 1023; ++y) setKind(mapCell(*city, 0, y), 3);
     placeCab(5.0f, 5.0f, 0.0f);
@@ -79,8 +76,7 @@ TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash)
     }
 }
 
-TEST_F(MapView, CabArrowSitsInTheMiddleAndTheClockAtTheBottom)
-{
+TEST_F(MapView, CabArrowSitsInTheMiddleAndTheClockAtTheBottom) {
     placeCab(500.0f, 500.0f, 0.0f);
     session.clockMinutes = 1;
     session.clockSeconds = 5.5f;

@@ -18,15 +18,13 @@
 
 namespace viewtest {
 
-inline Image& frameImage()
-{
+inline Image& frameImage() {
     static Image image;
     return image;
 }
 
 // Opens a back buffer of the given size and sets the camera up for it.
-inline void openScreen(int32_t width, int32_t height)
-{
+inline void openScreen(int32_t width, int32_t height) {
     Image& image = frameImage();
     image.width = width;
     image.height = height;
@@ -48,8 +46,7 @@ inline uint8_t pixel(int32_t x, int32_t y) { return screen.pixels[static_cast<si
 inline void fillScreen(uint8_t colour) { std::fill(frameImage().storage.begin(), frameImage().storage.end(), colour); }
 
 // Shade tables that give back the colour itself at every level and plane.
-inline void identityShades()
-{
+inline void identityShades() {
     for (int32_t plane = 1; plane <= 2; ++plane)
         for (int32_t colour = 0; colour < 256; ++colour)
             for (int32_t level = 0; level < 17; ++level)
@@ -57,17 +54,16 @@ inline void identityShades()
 }
 
 // Shade tables whose entry tells plane and level: 100 + level at night, 150 + level by day.
-inline void levelShades()
-{
+inline void levelShades() {
     for (int32_t plane = 1; plane <= 2; ++plane)
         for (int32_t colour = 0; colour < 256; ++colour)
             for (int32_t level = 0; level < 17; ++level)
-                gameContext.shadeTable[shadeIndex(plane, colour, level)] = static_cast<uint8_t>((plane == 1 ? 100 : 150) + level);
+                gameContext.shadeTable[shadeIndex(plane, colour, level)] =
+                    static_cast<uint8_t>((plane == 1 ? 100 : 150) + level);
 }
 
 // A mixing shade table for pictures: every colour, level and plane lands somewhere different.
-inline void mixingShades()
-{
+inline void mixingShades() {
     for (int32_t plane = 1; plane <= 2; ++plane)
         for (int32_t colour = 0; colour < 256; ++colour)
             for (int32_t level = 0; level < 17; ++level)
@@ -79,27 +75,23 @@ inline void mixingShades()
     }
 }
 
-inline void fillWallTexture(int32_t k, uint8_t colour)
-{
+inline void fillWallTexture(int32_t k, uint8_t colour) {
     gameContext.wallTextures[static_cast<size_t>(k - 1)].fill(colour);
 }
 
-inline void fillVehicleTexture(int32_t k, uint8_t colour)
-{
+inline void fillVehicleTexture(int32_t k, uint8_t colour) {
     gameContext.vehicleTextures[static_cast<size_t>(k - 1)].fill(colour);
 }
 
 // Rows [firstRow, lastRow] of wall texture k in one colour.
-inline void paintWallRows(int32_t k, int32_t firstRow, int32_t lastRow, uint8_t colour)
-{
+inline void paintWallRows(int32_t k, int32_t firstRow, int32_t lastRow, uint8_t colour) {
     auto& texture = gameContext.wallTextures[static_cast<size_t>(k - 1)];
     for (int32_t v = firstRow; v <= lastRow; ++v)
         for (int32_t u = 0; u < 128; ++u) texture[static_cast<size_t>(v) * 128 + u] = colour;
 }
 
 // Bricks, stripes and holes: every texture differs from its neighbours, fences have gaps.
-inline void patternedArt()
-{
+inline void patternedArt() {
     for (int32_t k = 1; k <= 25; ++k) {
         const bool fence = k == 15 || k == 16 || k == 17 || k == 21 || k == 22 || k == 23 || k == 24 || k == 25;
         auto& texture = gameContext.wallTextures[static_cast<size_t>(k - 1)];
@@ -117,15 +109,15 @@ inline void patternedArt()
             for (int32_t u = 0; u < 256; ++u) {
                 // Windows in the upper rows are see-through.
                 const bool window = v < 14 && (u % 16) > 3 && (u % 16) < 12;
-                texture[static_cast<size_t>(v) * 256 + u] = window ? 0 : static_cast<uint8_t>(60 + (k * 17 + u / 16 * 5 + v / 6) % 150);
+                texture[static_cast<size_t>(v) * 256 + u] =
+                    window ? 0 : static_cast<uint8_t>(60 + (k * 17 + u / 16 * 5 + v / 6) % 150);
             }
         }
     }
 }
 
 // A 640 x 240 sky whose pixels differ from their neighbours in both directions.
-inline void patternedSky()
-{
+inline void patternedSky() {
     static Image sky;
     sky.width = 640;
     sky.height = 240;
@@ -140,15 +132,13 @@ inline void patternedSky()
 inline uint8_t skyPixel(int32_t column, int32_t row) { return gameContext.skyPanorama->pixels[row * 640 + column]; }
 
 // A sky in one colour.
-inline void plainSky(uint8_t colour)
-{
+inline void plainSky(uint8_t colour) {
     patternedSky();
     std::fill(gameContext.skyPanorama->storage.begin(), gameContext.skyPanorama->storage.end(), colour);
 }
 
 // The game state a frame is drawn from: night or day, the cab at (x, y) facing angle tenths.
-inline void placeCab(float x, float y, float angleTenths)
-{
+inline void placeCab(float x, float y, float angleTenths) {
     cab = Pose{};
     cab.x = x;
     cab.y = y;
@@ -156,8 +146,7 @@ inline void placeCab(float x, float y, float angleTenths)
     turn(cab, 0.0f);
 }
 
-inline void resetViewState()
-{
+inline void resetViewState() {
     buildAngleTables();
     settings.daytime = 0;
     settings.lowDetail = 0;
@@ -170,8 +159,7 @@ inline void resetViewState()
 }
 
 // A city of open ground walled at its border.
-inline std::unique_ptr<CityMap> openCity()
-{
+inline std::unique_ptr<CityMap> openCity() {
     auto city = std::make_unique<CityMap>();
     for (int32_t x = 0; x < cityCells; ++x) {
         for (int32_t y = 0; y < cityCells; ++y) {
@@ -188,21 +176,18 @@ inline std::unique_ptr<CityMap> openCity()
 }
 
 // Cells (x1..x2, y1..y2) become copies of the word.
-inline void place(CityMap& city, uint32_t word, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
+inline void place(CityMap& city, uint32_t word, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     for (int32_t x = x1; x <= x2; ++x)
         for (int32_t y = y1; y <= y2; ++y) mapCell(city, x, y) = word;
 }
 
-inline uint32_t wallWord(int32_t texture)
-{
+inline uint32_t wallWord(int32_t texture) {
     uint32_t cell = 0;
     makeWall(cell, texture);
     return cell;
 }
 
-inline uint32_t fenceWord(int32_t texture)
-{
+inline uint32_t fenceWord(int32_t texture) {
     uint32_t cell = 0;
     makeSeeThroughWall(cell, texture);
     setFlag(cell, cellOpen, false);
@@ -210,8 +195,7 @@ inline uint32_t fenceWord(int32_t texture)
 }
 
 // FNV-1a of the view rows of the back buffer.
-inline uint64_t viewHash()
-{
+inline uint64_t viewHash() {
     uint64_t hash = 1469598103934665603ull;
     for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r) {
         for (int32_t c = 0; c < screen.width; ++c) {
@@ -223,15 +207,13 @@ inline uint64_t viewHash()
 }
 
 // How often a colour appears in column x, rows viewTop..viewBottom.
-inline int32_t countInColumn(int32_t x, uint8_t colour)
-{
+inline int32_t countInColumn(int32_t x, uint8_t colour) {
     int32_t n = 0;
     for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r) n += pixel(x, r) == colour ? 1 : 0;
     return n;
 }
 
-inline int32_t countInView(uint8_t colour)
-{
+inline int32_t countInView(uint8_t colour) {
     int32_t n = 0;
     for (int32_t x = 0; x < screen.width; ++x) n += countInColumn(x, colour);
     return n;

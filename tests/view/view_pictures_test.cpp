@@ -15,8 +15,7 @@
 
 namespace viewtest {
 
-void writePicture(const std::string& path)
-{
+void writePicture(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return;
     std::fprintf(file, "P6\n%d %d\n255\n", screen.width, screen.height);
@@ -37,8 +36,7 @@ namespace {
 using namespace viewtest;
 
 // The textures, sky and colour tables from the built pack, cut the way the loader cuts them.
-bool loadPackArt()
-{
+bool loadPackArt() {
     std::ifstream in("../data/graphics.pak", std::ios::binary);
     if (!in) return false;
     std::vector<uint8_t> pack((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -68,8 +66,7 @@ bool loadPackArt()
     return true;
 }
 
-TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity)
-{
+TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity) {
     resetViewState();
     if (!loadPackArt()) GTEST_SKIP() << "no ../data/graphics.pak";
     auto city = std::make_unique<CityMap>();
@@ -96,7 +93,8 @@ TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity)
                 placeCab(shot.x, shot.y, shot.angle);
                 fillScreen(0);
                 drawView(*city, camera);
-                writePicture(std::string("view_") + shot.name + (day ? "_day_" : "_night_") + std::to_string(width) + ".ppm");
+                writePicture(std::string("view_") + shot.name + (day ? "_day_" : "_night_") + std::to_string(width) +
+                             ".ppm");
             }
         }
         settings.daytime = -1;

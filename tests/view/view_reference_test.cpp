@@ -12,8 +12,7 @@ namespace {
 
 using namespace viewtest;
 
-void referenceView(CityMap& city)
-{
+void referenceView(CityMap& city) {
     const float fov = fieldOfView();
     clearCoverMask();
     const Pose view = viewPoseOf(cab);
@@ -43,12 +42,12 @@ void referenceView(CityMap& city)
     }
     if (settings.lowDetail != 0) {
         for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r)
-            for (int32_t c = 0; c + 1 < screen.width; c += 2) screen.pixels[r * screen.pitch + c + 1] = screen.pixels[r * screen.pitch + c];
+            for (int32_t c = 0; c + 1 < screen.width; c += 2)
+                screen.pixels[r * screen.pitch + c + 1] = screen.pixels[r * screen.pitch + c];
     }
 }
 
-void expectSameAsReference(CityMap& city, const char* what)
-{
+void expectSameAsReference(CityMap& city, const char* what) {
     fillScreen(0);
     drawView(city, camera);
     const std::vector<uint8_t> fast(frameImage().storage);
@@ -57,8 +56,7 @@ void expectSameAsReference(CityMap& city, const char* what)
     EXPECT_TRUE(fast == frameImage().storage) << what;
 }
 
-TEST(ViewReference, GeneratedCityFromSeveralPoses)
-{
+TEST(ViewReference, GeneratedCityFromSeveralPoses) {
     resetViewState();
     patternedArt();
     patternedSky();
@@ -70,8 +68,11 @@ TEST(ViewReference, GeneratedCityFromSeveralPoses)
     };
     for (int32_t width : {320, 640}) {
         openScreen(width, width == 320 ? 200 : 480);
-        for (Pose3 p : {Pose3{216.0f, 224.0f, 900.0f}, Pose3{252.5f, 380.5f, 450.0f}, Pose3{506.5f, 40.5f, 900.0f},
-                        Pose3{506.5f, 1000.5f, 2700.0f}, Pose3{640.25f, 130.75f, 3333.0f}}) {
+        for (Pose3 p : {Pose3{216.0f, 224.0f, 900.0f},
+                        Pose3{252.5f, 380.5f, 450.0f},
+                        Pose3{506.5f, 40.5f, 900.0f},
+                        Pose3{506.5f, 1000.5f, 2700.0f},
+                        Pose3{640.25f, 130.75f, 3333.0f}}) {
             for (bool day : {false, true}) {
                 settings.daytime = day ? -1 : 0;
                 settings.lowDetail = day ? -1 : 0;
@@ -83,8 +84,7 @@ TEST(ViewReference, GeneratedCityFromSeveralPoses)
     }
 }
 
-TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings)
-{
+TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     resetViewState();
     patternedArt();
     patternedSky();

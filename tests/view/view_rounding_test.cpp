@@ -7,10 +7,10 @@
 
 namespace {
 
-TEST(ViewRounding, QuickRoundingMatchesRoundHalfEven)
-{
-    const float cases[] = {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, -0.5f, -1.5f, -2.5f, 0.49999997f, 1023.5f, 1024.5f, -1.0001f,
-                           4194303.5f, -4194303.5f, 4194304.5f, 1e9f, -1e9f, 8388609.0f, 511.75f, 0.0001f};
+TEST(ViewRounding, QuickRoundingMatchesRoundHalfEven) {
+    const float cases[] = {0.0f,       -0.0f,       0.5f,    1.5f,       2.5f,     -0.5f,      -1.5f,
+                           -2.5f,      0.49999997f, 1023.5f, 1024.5f,    -1.0001f, 4194303.5f, -4194303.5f,
+                           4194304.5f, 1e9f,        -1e9f,   8388609.0f, 511.75f,  0.0001f};
     for (float v : cases) EXPECT_EQ(roundSmallHalfEven(v), roundHalfEven(v)) << v;
     // Every quarter from -2048 to 2048, and a sweep of awkward fractions near the grid's cells.
     for (int32_t i = -8192; i <= 8192; ++i) {

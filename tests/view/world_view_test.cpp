@@ -21,8 +21,7 @@ constexpr uint8_t vehicleColour = 208;
 
 class WorldView : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetViewState();
         openScreen(640, 480);
         identityShades();
@@ -46,8 +45,7 @@ protected:
     std::unique_ptr<CityMap> city;
 };
 
-TEST_F(WorldView, WallsAtOrBeyondTheDistanceLimitAreNotDrawn)
-{
+TEST_F(WorldView, WallsAtOrBeyondTheDistanceLimitAreNotDrawn) {
     for (int32_t distance : {127, 128, 129, 130}) {
         SetUp();
         place(*city, wallWord(2), 100 + distance, 90, 100 + distance, 110);
@@ -66,8 +64,7 @@ TEST_F(WorldView, WallsAtOrBeyondTheDistanceLimitAreNotDrawn)
     }
 }
 
-TEST_F(WorldView, RayStartingInsideASolidBlockWalksOutOfIt)
-{
+TEST_F(WorldView, RayStartingInsideASolidBlockWalksOutOfIt) {
     place(*city, wallWord(1), 98, 95, 103, 105);
     place(*city, wallWord(2), 110, 60, 110, 140);
     draw();
@@ -75,8 +72,7 @@ TEST_F(WorldView, RayStartingInsideASolidBlockWalksOutOfIt)
     EXPECT_GT(countInColumn(ahead(), farColour), 0);
 }
 
-TEST_F(WorldView, TouchingWallsAreOneHitOnlyWhenTheirFlagsMatch)
-{
+TEST_F(WorldView, TouchingWallsAreOneHitOnlyWhenTheirFlagsMatch) {
     // A fence whose upper half is open, a second fence right behind it and a far wall.
     for (bool sameFlags : {true, false}) {
         SetUp();
@@ -92,8 +88,7 @@ TEST_F(WorldView, TouchingWallsAreOneHitOnlyWhenTheirFlagsMatch)
     }
 }
 
-TEST_F(WorldView, ClearSeeThroughWallLeavesThePictureUnchanged)
-{
+TEST_F(WorldView, ClearSeeThroughWallLeavesThePictureUnchanged) {
     place(*city, wallWord(2), 115, 60, 115, 140);
     place(*city, wallWord(6), 108, 102, 109, 104);
     draw();
@@ -103,8 +98,7 @@ TEST_F(WorldView, ClearSeeThroughWallLeavesThePictureUnchanged)
     EXPECT_EQ(viewHash(), without);
 }
 
-TEST_F(WorldView, RoofedWallNeverShowsTheUpperHalfOfItsTexture)
-{
+TEST_F(WorldView, RoofedWallNeverShowsTheUpperHalfOfItsTexture) {
     for (int32_t distance : {2, 5, 30, 90}) {
         for (bool day : {false, true}) {
             SetUp();
@@ -123,8 +117,7 @@ TEST_F(WorldView, RoofedWallNeverShowsTheUpperHalfOfItsTexture)
     }
 }
 
-TEST_F(WorldView, BuildingsShowAboveVehiclesButNotAboveWalls)
-{
+TEST_F(WorldView, BuildingsShowAboveVehiclesButNotAboveWalls) {
     place(*city, wallWord(2), 112, 60, 112, 140);
     uint32_t car = 0;
     makeVehicleCell(car, 2, false);
@@ -147,8 +140,7 @@ TEST_F(WorldView, BuildingsShowAboveVehiclesButNotAboveWalls)
     EXPECT_EQ(countInColumn(ahead(), farColour), 0);
 }
 
-TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay)
-{
+TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay) {
     const int32_t distance = 60;
     place(*city, wallWord(6), 100 + distance, 60, 100 + distance, 140);
     const int32_t centre = screen.width / 2;
@@ -170,12 +162,12 @@ TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay)
     };
     const Case cases[] = {
         {false, false, false, 0.0f, 100 + plain},
-        {false, false, true, 0.0f, 100 + lit},      // headlights double the haze in the middle
+        {false, false, true, 0.0f, 100 + lit}, // headlights double the haze in the middle
         {false, false, true, 0.29f, 100 + lit},
-        {false, false, true, 0.3f, 100 + plain},   // a wrecked front has no headlights
-        {false, true, true, 0.0f, 100 + 16},       // a flash lights every wall fully
+        {false, false, true, 0.3f, 100 + plain}, // a wrecked front has no headlights
+        {false, true, true, 0.0f, 100 + 16},     // a flash lights every wall fully
         {false, true, false, 0.5f, 100 + 16},
-        {true, false, true, 0.0f, 150 + plain},    // no headlights by day
+        {true, false, true, 0.0f, 150 + plain}, // no headlights by day
         {true, true, false, 0.0f, 150 + plain},
     };
     for (const Case& c : cases) {
@@ -190,8 +182,7 @@ TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay)
     }
 }
 
-TEST_F(WorldView, CornerObstaclesAreHazedMore)
-{
+TEST_F(WorldView, CornerObstaclesAreHazedMore) {
     uint32_t obstacle = fenceWord(24);
     fillWallTexture(24, plainColour);
     place(*city, obstacle, 130, 60, 130, 140);
@@ -207,8 +198,7 @@ TEST_F(WorldView, CornerObstaclesAreHazedMore)
     EXPECT_EQ(pixel(centre, bottom), 100 + expected);
 }
 
-TEST_F(WorldView, LowDetailRepeatsEveryEvenColumn)
-{
+TEST_F(WorldView, LowDetailRepeatsEveryEvenColumn) {
     place(*city, wallWord(2), 112, 60, 112, 140);
     place(*city, fenceWord(3), 105, 95, 105, 105);
     uint32_t car = 0;
@@ -232,15 +222,15 @@ TEST_F(WorldView, LowDetailRepeatsEveryEvenColumn)
     }
 }
 
-TEST_F(WorldView, RaysStopAtTheGridsEdge)
-{
+TEST_F(WorldView, RaysStopAtTheGridsEdge) {
     // Standing inside the border wall and looking out of the city.
     placeCab(0.5f, 512.5f, 1800.0f);
     Ray ray;
     copyPose(ray, cab);
     advanceRay(ray, *city);
     ASSERT_NE(city->lastBlockedCell, nullptr);
-    EXPECT_FALSE(city->lastBlockedCell >= city->cells.data() && city->lastBlockedCell < city->cells.data() + city->cells.size());
+    EXPECT_FALSE(city->lastBlockedCell >= city->cells.data() &&
+                 city->lastBlockedCell < city->cells.data() + city->cells.size());
     EXPECT_EQ(cellTexture(*city->lastBlockedCell), 21);
     EXPECT_LT(ray.z, 1.0f);
     draw();
@@ -254,14 +244,14 @@ TEST_F(WorldView, RaysStopAtTheGridsEdge)
     SUCCEED();
 }
 
-TEST_F(WorldView, CellsWithoutATextureDrawNothingButStillHideTheSky)
-{
+TEST_F(WorldView, CellsWithoutATextureDrawNothingButStillHideTheSky) {
     // Texture numbers the art does not have: walls 0 and 26-31, vehicles 0 and 9-31.
     struct Case {
         bool vehicle;
         int32_t texture;
     };
-    for (const Case& c : {Case{false, 0}, Case{false, 26}, Case{false, 31}, Case{true, 0}, Case{true, 9}, Case{true, 31}}) {
+    for (const Case& c :
+         {Case{false, 0}, Case{false, 26}, Case{false, 31}, Case{true, 0}, Case{true, 9}, Case{true, 31}}) {
         SetUp();
         place(*city, wallWord(2), 130, 60, 130, 140);
         uint32_t odd = 0;
@@ -280,8 +270,7 @@ TEST_F(WorldView, CellsWithoutATextureDrawNothingButStillHideTheSky)
     }
 }
 
-TEST_F(WorldView, ViewerAHairFromAWall)
-{
+TEST_F(WorldView, ViewerAHairFromAWall) {
     // The nearer the wall, the larger its strip: a few millionths of a cell away it would not
     // fit the row numbers any more.
     place(*city, wallWord(6), 2, 90, 2, 110);
@@ -291,8 +280,7 @@ TEST_F(WorldView, ViewerAHairFromAWall)
     EXPECT_EQ(pixel(ahead(), camera.viewBottom), plainColour);
 }
 
-TEST_F(WorldView, FrameCoversTheViewAndLeavesTheDashboardRows)
-{
+TEST_F(WorldView, FrameCoversTheViewAndLeavesTheDashboardRows) {
     place(*city, wallWord(2), 112, 60, 112, 140);
     fillScreen(99);
     draw();

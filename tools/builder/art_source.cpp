@@ -17,8 +17,7 @@ std::string sizeText(double width, double height) {
 }
 
 bool wrongSize(const std::string& path, double width, double height, const SheetRect& rect, std::string& error) {
-    error = path + ": is " + sizeText(width, height) + " pixels, its rectangle is " +
-            sizeText(rect.width, rect.height);
+    error = path + ": is " + sizeText(width, height) + " pixels, its rectangle is " + sizeText(rect.width, rect.height);
     return false;
 }
 

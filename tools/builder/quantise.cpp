@@ -51,7 +51,8 @@ std::vector<uint8_t> quantisePicture(const RgbaPicture& picture, bool dither, in
                 // Threshold in sixteenths centred on zero, scaled to the spread.
                 offset = ((2 * bayer4[(originY + y) & 3][(originX + x) & 3] + 1 - 16) * ditherSpread) / 32;
             }
-            out = nearestPaletteColour(std::clamp(p[0] + offset, 0, 255), std::clamp(p[1] + offset, 0, 255),
+            out = nearestPaletteColour(std::clamp(p[0] + offset, 0, 255),
+                                       std::clamp(p[1] + offset, 0, 255),
                                        std::clamp(p[2] + offset, 0, 255));
         }
     }

@@ -31,7 +31,8 @@ bool paintSheet(const std::filesystem::path& artDir, std::vector<uint8_t>& sheet
         const SheetRect& r = target->rect;
         for (int32_t y = 0; y < r.height; ++y) {
             for (int32_t x = 0; x < r.width; ++x) {
-                sheet[static_cast<size_t>(r.y + y) * sheetWidth + r.x + x] = indices[static_cast<size_t>(y) * r.width + x];
+                sheet[static_cast<size_t>(r.y + y) * sheetWidth + r.x + x] =
+                    indices[static_cast<size_t>(y) * r.width + x];
             }
         }
         painted.push_back(r);

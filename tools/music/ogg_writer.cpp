@@ -17,7 +17,8 @@ public:
     }
     bool open() const { return file_ != nullptr; }
     void page(const ogg_page& p) {
-        ok_ = ok_ && std::fwrite(p.header, 1, static_cast<size_t>(p.header_len), file_) == static_cast<size_t>(p.header_len);
+        ok_ = ok_ &&
+              std::fwrite(p.header, 1, static_cast<size_t>(p.header_len), file_) == static_cast<size_t>(p.header_len);
         ok_ = ok_ && std::fwrite(p.body, 1, static_cast<size_t>(p.body_len), file_) == static_cast<size_t>(p.body_len);
     }
     bool close() {
@@ -33,8 +34,7 @@ private:
 
 } // namespace
 
-void writeOgg(const StereoBuffer& audio, int rate, const std::string& path, uint32_t serial,
-              const std::string& title) {
+void writeOgg(const StereoBuffer& audio, int rate, const std::string& path, uint32_t serial, const std::string& title) {
     const std::string temporary = path + ".part";
     OggFile file(temporary);
     if (!file.open()) {

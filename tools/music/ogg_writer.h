@@ -6,5 +6,4 @@
 
 // Writes the samples to `path` (through a temporary file beside it); `serial` names the stream.
 // Throws std::runtime_error when the file cannot be written.
-void writeOgg(const StereoBuffer& audio, int rate, const std::string& path, uint32_t serial,
-              const std::string& title);
+void writeOgg(const StereoBuffer& audio, int rate, const std::string& path, uint32_t serial, const std::string& title);

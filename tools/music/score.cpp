@@ -14,28 +14,41 @@ struct Chord {
 
 const std::vector<Chord>& chordTable() {
     static const std::vector<Chord> table = {
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"m7", {0, 3, 7, 10}},     {"maj7", {0, 4, 7, 11}},   {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"9", {0, 4, 7, 10, 14}},  {"m9", {0, 3, 7, 10, 14}},
-        {"maj9", {0, 4, 7, 11, 14}}, {"add9", {0, 4, 7, 14}}, {"madd9", {0, 3, 7, 14}},
-        {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},       {"7sus4", {0, 5, 7, 10}},
-        {"dim", {0, 3, 6}},        {"dim7", {0, 3, 6, 9}},    {"m7b5", {0, 3, 6, 10}},
-        {"aug", {0, 4, 8}},        {"5", {0, 7, 12}},         {"13", {0, 4, 10, 14, 21}},
-        {"m11", {0, 3, 7, 10, 17}}, {"7#9", {0, 4, 10, 15}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"add9", {0, 4, 7, 14}},
+        {"madd9", {0, 3, 7, 14}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"dim", {0, 3, 6}},
+        {"dim7", {0, 3, 6, 9}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"aug", {0, 4, 8}},
+        {"5", {0, 7, 12}},
+        {"13", {0, 4, 10, 14, 21}},
+        {"m11", {0, 3, 7, 10, 17}},
+        {"7#9", {0, 4, 10, 15}},
     };
     return table;
 }
 
 const std::map<std::string, int32_t>& drumTable() {
     static const std::map<std::string, int32_t> table = {
-        {"kick", 36},   {"kick2", 35},  {"rim", 37},     {"snare", 38},  {"clap", 39},
-        {"snare2", 40}, {"tomlo", 45},  {"hat", 42},     {"pedal", 44},  {"open", 46},
-        {"tommid", 47}, {"tomhi", 50},  {"crash", 49},   {"ride", 51},   {"china", 52},
-        {"bell", 53},   {"tamb", 54},   {"splash", 55},  {"cowbell", 56}, {"crash2", 57},
-        {"bongohi", 60}, {"bongolo", 61}, {"congamute", 62}, {"congahi", 63}, {"congalo", 64},
-        {"timbhi", 65}, {"timblo", 66}, {"agogohi", 67}, {"agogolo", 68}, {"cabasa", 69},
-        {"shaker", 70}, {"guiro", 73},  {"claves", 75},  {"blockhi", 76}, {"blocklo", 77},
-        {"triangle", 81},
+        {"kick", 36},    {"kick2", 35},  {"rim", 37},     {"snare", 38},   {"clap", 39},      {"snare2", 40},
+        {"tomlo", 45},   {"hat", 42},    {"pedal", 44},   {"open", 46},    {"tommid", 47},    {"tomhi", 50},
+        {"crash", 49},   {"ride", 51},   {"china", 52},   {"bell", 53},    {"tamb", 54},      {"splash", 55},
+        {"cowbell", 56}, {"crash2", 57}, {"bongohi", 60}, {"bongolo", 61}, {"congamute", 62}, {"congahi", 63},
+        {"congalo", 64}, {"timbhi", 65}, {"timblo", 66},  {"agogohi", 67}, {"agogolo", 68},   {"cabasa", 69},
+        {"shaker", 70},  {"guiro", 73},  {"claves", 75},  {"blockhi", 76}, {"blocklo", 77},   {"triangle", 81},
     };
     return table;
 }
@@ -66,8 +79,7 @@ public:
             if (used == word.size()) {
                 return value;
             }
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         fail("\"" + word + "\" is not a number");
     }
     int32_t integer(const std::string& word) const {
@@ -198,9 +210,7 @@ private:
         return &p;
     }
 
-    void grow(Pattern& p, int32_t steps) {
-        p.bars = std::max(p.bars, (steps + p.stepsPerBar - 1) / p.stepsPerBar);
-    }
+    void grow(Pattern& p, int32_t steps) { p.bars = std::max(p.bars, (steps + p.stepsPerBar - 1) / p.stepsPerBar); }
 
     // Bar lines are optional, but where they stand each bar must hold exactly its steps.
     std::vector<std::string> steps(const Pattern& p, const std::vector<std::string>& w, size_t from) const {
@@ -361,7 +371,8 @@ int32_t noteKey(const std::string& name) {
         return -1;
     }
     const std::string octave = name.substr(at);
-    if (!std::all_of(octave.begin(), octave.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+    if (!std::all_of(
+            octave.begin(), octave.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
         octave.size() > 1) {
         return -1;
     }

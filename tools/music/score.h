@@ -56,14 +56,14 @@ struct Score {
     std::string title;
     std::string role;
     std::string key;
-    double tempo = 120.0;        // beats a minute
+    double tempo = 120.0; // beats a minute
     int32_t beatsPerBar = 4;
     double swing = 0.5;          // where the off-beat eighth falls within the beat (0.5 straight)
     uint32_t seed = 1;           // humanisation
     double timingJitter = 0.008; // seconds, at most either way
     int32_t velocityJitter = 8;
-    double tail = 3.0;           // seconds rendered after the last bar
-    int32_t fadeBars = 0;        // bars at the end that fade to silence
+    double tail = 3.0;    // seconds rendered after the last bar
+    int32_t fadeBars = 0; // bars at the end that fade to silence
     std::vector<Instrument> instruments;
     std::map<std::string, Pattern> patterns;
     std::map<std::string, Section> sections;

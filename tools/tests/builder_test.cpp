@@ -57,7 +57,7 @@ TEST(Quantise, AlphaAndNearestColour) {
         EXPECT_EQ(quantisePicture(picture, false, 0, 0)[0], c.expected)
             << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
     }
-    }
+}
 
 TEST(Quantise, OrderedDitherMixesNeighbouringColours) {
     // A gray between palette colours: flat matching gives one colour, dithering a mixture.
@@ -84,10 +84,16 @@ TEST_F(ArtFolder, SourcesOfEachKindAreReadAtTheirRectangleSize) {
     EXPECT_EQ(indices[7], 9);
 
     // Left half opaque red, right half faint: the faint half is transparent.
-    ASSERT_TRUE(readArtSource(write("icon.svg", svg(8, 8, "<rect width='4' height='8' fill='#ef242e'/>"
-                                                         "<rect x='4' width='4' height='8' fill='#fff' "
-                                                         "fill-opacity='0.3'/>")),
-                              icon, false, indices, error))
+    ASSERT_TRUE(readArtSource(write("icon.svg",
+                                    svg(8,
+                                        8,
+                                        "<rect width='4' height='8' fill='#ef242e'/>"
+                                        "<rect x='4' width='4' height='8' fill='#fff' "
+                                        "fill-opacity='0.3'/>")),
+                              icon,
+                              false,
+                              indices,
+                              error))
         << error;
     EXPECT_EQ(indices[0], 5);
     EXPECT_EQ(indices[7], 0);

@@ -104,11 +104,8 @@ void cmosWritePort(uint16_t port, uint8_t value) {
         chip.registers[kRegisterA] = static_cast<uint8_t>((value & 0x7F) | (chip.registers[kRegisterA] & 0x80));
         break;
     case kRegisterC:
-    case kRegisterD:
-        break; // read-only status registers
-    default:
-        chip.registers[chip.index] = value;
-        break;
+    case kRegisterD: break; // read-only status registers
+    default: chip.registers[chip.index] = value; break;
     }
     // The periodic interrupt runs from the moment its rate or enable bit is written.
     if (chip.index == kRegisterA || chip.index == kRegisterB) serviceTicks(backendNowNanos());

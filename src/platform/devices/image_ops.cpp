@@ -171,8 +171,8 @@ void putImage(Image& target, const Image& source, double x, double y, PutMode mo
         }
     }
     if (!isScreen(target)) return;
-    bool whole = left <= 0 && top <= 0 && left + source.width >= target.width &&
-                 top + source.height >= target.height && target.width > 0 && mode == PutMode::Solid;
+    bool whole = left <= 0 && top <= 0 && left + source.width >= target.width && top + source.height >= target.height &&
+                 target.width > 0 && mode == PutMode::Solid;
     if (whole) {
         backendPagePresented();
     } else {
@@ -181,8 +181,7 @@ void putImage(Image& target, const Image& source, double x, double y, PutMode mo
 }
 
 void drawLine(Image& target, double x1, double y1, double x2, double y2, uint8_t colour) {
-    lineClipped(target, pixelCoordinate(x1), pixelCoordinate(y1), pixelCoordinate(x2),
-                pixelCoordinate(y2), colour);
+    lineClipped(target, pixelCoordinate(x1), pixelCoordinate(y1), pixelCoordinate(x2), pixelCoordinate(y2), colour);
     touched(target);
 }
 
@@ -199,8 +198,7 @@ void drawBox(Image& target, double x1, double y1, double x2, double y2, uint8_t 
 }
 
 void drawFilledBox(Image& target, double x1, double y1, double x2, double y2, uint8_t colour) {
-    fillClipped(target, pixelCoordinate(x1), pixelCoordinate(y1), pixelCoordinate(x2),
-                pixelCoordinate(y2), colour);
+    fillClipped(target, pixelCoordinate(x1), pixelCoordinate(y1), pixelCoordinate(x2), pixelCoordinate(y2), colour);
     touched(target);
 }
 

@@ -37,6 +37,4 @@ void picWritePort(uint16_t port, uint8_t value) {
 
 uint8_t picMask(int32_t controller) { return controllers()[controller != 0 ? 1 : 0].mask; }
 
-uint64_t picEndOfInterruptCount(int32_t controller) {
-    return controllers()[controller != 0 ? 1 : 0].endOfInterrupts;
-}
+uint64_t picEndOfInterruptCount(int32_t controller) { return controllers()[controller != 0 ? 1 : 0].endOfInterrupts; }

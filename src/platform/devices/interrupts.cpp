@@ -44,10 +44,10 @@ std::atomic<bool>& interruptFlag() {
 struct TickPhase {
     bool running = false;
     int32_t rate = 0;
-    int64_t baseNanos = 0;     // start of the current second of ticks
+    int64_t baseNanos = 0; // start of the current second of ticks
     int64_t ticksThisSecond = 0;
     uint64_t delivered = 0;
-    bool inside = false;       // a handler is running now
+    bool inside = false; // a handler is running now
 };
 
 TickPhase& tickPhase() {

@@ -24,9 +24,7 @@ Keyboard& keyboard() {
     return device;
 }
 
-size_t slot(int32_t scancode, bool extended) {
-    return static_cast<size_t>(scancode & 127) + (extended ? 128 : 0);
-}
+size_t slot(int32_t scancode, bool extended) { return static_cast<size_t>(scancode & 127) + (extended ? 128 : 0); }
 
 bool eitherHeld(const Keyboard& device, int32_t scancode) {
     return device.held[slot(scancode, false)] || device.held[slot(scancode, true)];

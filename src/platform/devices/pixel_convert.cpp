@@ -35,7 +35,8 @@ void consoleToArgb(uint32_t* out, int32_t pitch) {
             const uint8_t* glyph = consoleGlyph(cell.character);
             for (int32_t line = 0; line < kConsoleGlyphHeight; ++line) {
                 size_t y = static_cast<size_t>((row - 1) * kConsoleGlyphHeight + line);
-                uint32_t* pixel = out + y * static_cast<size_t>(pitch) + static_cast<size_t>((column - 1) * kConsoleGlyphWidth);
+                uint32_t* pixel =
+                    out + y * static_cast<size_t>(pitch) + static_cast<size_t>((column - 1) * kConsoleGlyphWidth);
                 for (int32_t bit = 0; bit < kConsoleGlyphWidth; ++bit) {
                     pixel[bit] = (glyph[line] & (0x80 >> bit)) != 0 ? ink : paper;
                 }

@@ -7,18 +7,16 @@ namespace {
 using namespace std::string_view_literals;
 
 // Characters of scancodes 0-57 without and with Shift; 0 where the key gives no character.
-constexpr std::string_view kPlain =
-    "\0\x1B"
-    "1234567890-=\b\t"
-    "qwertyuiop[]\r\0"
-    "asdfghjkl;'`\0\\"
-    "zxcvbnm,./\0*\0 "sv;
-constexpr std::string_view kShifted =
-    "\0\x1B"
-    "!@#$%^&*()_+\b\t"
-    "QWERTYUIOP{}\r\0"
-    "ASDFGHJKL:\"~\0|"
-    "ZXCVBNM<>?\0*\0 "sv;
+constexpr std::string_view kPlain = "\0\x1B"
+                                    "1234567890-=\b\t"
+                                    "qwertyuiop[]\r\0"
+                                    "asdfghjkl;'`\0\\"
+                                    "zxcvbnm,./\0*\0 "sv;
+constexpr std::string_view kShifted = "\0\x1B"
+                                      "!@#$%^&*()_+\b\t"
+                                      "QWERTYUIOP{}\r\0"
+                                      "ASDFGHJKL:\"~\0|"
+                                      "ZXCVBNM<>?\0*\0 "sv;
 static_assert(kPlain.size() == 58 && kShifted.size() == 58);
 
 // The keypad with Num Lock on, scancodes 71-83.
@@ -30,9 +28,7 @@ bool isModifierOrLock(int32_t scancode) {
            scancode == scan::ScrollLock;
 }
 
-std::string extendedKey(int32_t scancode) {
-    return std::string(1, '\xFF') + static_cast<char>(scancode);
-}
+std::string extendedKey(int32_t scancode) { return std::string(1, '\xFF') + static_cast<char>(scancode); }
 
 } // namespace
 
@@ -72,9 +68,7 @@ bool usuallyExtended(int32_t scancode) {
     case scan::Down:
     case scan::PageDown:
     case scan::Insert:
-    case scan::Delete:
-        return true;
-    default:
-        return false;
+    case scan::Delete: return true;
+    default: return false;
     }
 }

@@ -7,30 +7,20 @@ SoundDevices::SoundDevices(OplCore core) : opl(core) {}
 bool SoundDevices::writePort(uint16_t port, uint8_t value) {
     switch (port) {
     case 0x388:
-    case 0x389:
-        opl.writePort(port, value);
-        return true;
+    case 0x389: opl.writePort(port, value); return true;
     case 0x42:
     case 0x43:
-    case 0x61:
-        speakerTone.writePort(port, value);
-        return true;
-    default:
-        return false;
+    case 0x61: speakerTone.writePort(port, value); return true;
+    default: return false;
     }
 }
 
 bool SoundDevices::readPort(uint16_t port, uint8_t& value) {
     switch (port) {
     case 0x388:
-    case 0x389:
-        value = opl.readPort(port);
-        return true;
-    case 0x61:
-        value = speakerTone.readPort(port);
-        return true;
-    default:
-        return false;
+    case 0x389: value = opl.readPort(port); return true;
+    case 0x61: value = speakerTone.readPort(port); return true;
+    default: return false;
     }
 }
 

@@ -45,13 +45,19 @@ void multiplexInterrupt(RealModeRegisters& registers) {
 void installSoundDevices() {
     static const bool installed = [] {
         registerPortDevice(
-            0x388, 0x389, [](uint16_t port) { return soundDevices().opl.readPort(port); },
+            0x388,
+            0x389,
+            [](uint16_t port) { return soundDevices().opl.readPort(port); },
             [](uint16_t port, uint8_t value) { soundDevices().opl.writePort(port, value); });
         registerPortDevice(
-            0x42, 0x43, [](uint16_t port) { return soundDevices().speakerTone.readPort(port); },
+            0x42,
+            0x43,
+            [](uint16_t port) { return soundDevices().speakerTone.readPort(port); },
             [](uint16_t port, uint8_t value) { soundDevices().speakerTone.writePort(port, value); });
         registerPortDevice(
-            0x61, 0x61, [](uint16_t port) { return soundDevices().speakerTone.readPort(port); },
+            0x61,
+            0x61,
+            [](uint16_t port) { return soundDevices().speakerTone.readPort(port); },
             [](uint16_t port, uint8_t value) { soundDevices().speakerTone.writePort(port, value); });
         registerRealModeService(0x2F, multiplexInterrupt);
         return true;

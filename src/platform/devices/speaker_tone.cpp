@@ -52,8 +52,7 @@ void SpeakerTone::writePort(uint16_t port, uint8_t value) {
         port61_ = value;
         publish();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

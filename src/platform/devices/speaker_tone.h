@@ -26,7 +26,7 @@ private:
     void publish();
 
     // Game side: the timer's write sequence for channel 2.
-    uint8_t accessMode_ = 3;  // 1 low byte, 2 high byte, 3 low then high
+    uint8_t accessMode_ = 3; // 1 low byte, 2 high byte, 3 low then high
     bool expectHigh_ = false;
     uint8_t lowByte_ = 0;
     uint32_t count_ = 0;
@@ -34,6 +34,6 @@ private:
     // Hand-over: count in the low 17 bits, bit 31 = sounding.
     std::atomic<uint32_t> shared_{0};
     // Audio side.
-    double phase_ = 0.0;     // 0..1 through one period
-    double level_ = 0.0;     // current loudness, ramped
+    double phase_ = 0.0; // 0..1 through one period
+    double level_ = 0.0; // current loudness, ramped
 };

@@ -122,8 +122,21 @@ void resetConsole() {
 
 uint32_t consoleColourRgb(int32_t colour) {
     // The text-mode colours, with brown in place of dark yellow.
-    static constexpr std::array<uint32_t, 16> kColours{
-        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    static constexpr std::array<uint32_t, 16> kColours{0x000000,
+                                                       0x0000AA,
+                                                       0x00AA00,
+                                                       0x00AAAA,
+                                                       0xAA0000,
+                                                       0xAA00AA,
+                                                       0xAA5500,
+                                                       0xAAAAAA,
+                                                       0x555555,
+                                                       0x5555FF,
+                                                       0x55FF55,
+                                                       0x55FFFF,
+                                                       0xFF5555,
+                                                       0xFF55FF,
+                                                       0xFFFF55,
+                                                       0xFFFFFF};
     return kColours[static_cast<size_t>(colour & 15)];
 }

@@ -259,8 +259,7 @@ uint16_t VirtualCdDrive::ioctlInput(uint8_t* block, size_t length) {
         writeLe(&block[7], 4, static_cast<uint32_t>(end_));
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return statusError | errorUnknownCommand;
 }

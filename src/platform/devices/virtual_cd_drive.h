@@ -29,15 +29,15 @@ public:
 
 struct CdTrack {
     int32_t number = 0;
-    std::string path;     // empty for the data track
-    uint32_t start = 0;   // first sector (High Sierra numbering)
+    std::string path;   // empty for the data track
+    uint32_t start = 0; // first sector (High Sierra numbering)
     uint32_t sectors = 0;
 };
 
 // What the drive is doing, for the backends and the tests.
 struct CdPlayback {
-    int32_t track = 0;          // 0 when idle
-    double seconds = 0.0;       // position within that track
+    int32_t track = 0;    // 0 when idle
+    double seconds = 0.0; // position within that track
     bool playing = false;
     bool paused = false;
 };

@@ -86,7 +86,8 @@ bool writePng(const std::string& path, const std::vector<uint32_t>& rgb, int32_t
         zlib.push_back(static_cast<uint8_t>(block >> 8));
         zlib.push_back(static_cast<uint8_t>(~block));
         zlib.push_back(static_cast<uint8_t>(~block >> 8));
-        zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+        zlib.insert(zlib.end(),
+                    raw.begin() + static_cast<std::ptrdiff_t>(at),
                     raw.begin() + static_cast<std::ptrdiff_t>(at + block));
         at += block;
     } while (at < raw.size());

@@ -21,11 +21,11 @@ constexpr int64_t kDefaultFrameNanos = 20'000'000;
 constexpr int32_t kPollsPerMillisecond = 10'000;
 
 struct ScriptedKey {
-    int64_t atNanos = 0;       // by time, when afterPresents is 0
+    int64_t atNanos = 0; // by time, when afterPresents is 0
     uint64_t afterPresents = 0;
     int32_t scancode = 0;
     bool down = false;
-    uint64_t order = 0;        // keeps keys of the same moment in the order they were added
+    uint64_t order = 0; // keeps keys of the same moment in the order they were added
 };
 
 struct VirtualMachine {
@@ -65,10 +65,10 @@ void runUntil(int64_t target) {
     VirtualMachine& state = machine();
     state.pollsWithoutTime = 0;
     for (;;) {
-        auto next = std::min_element(state.timed.begin(), state.timed.end(),
-                                     [](const ScriptedKey& a, const ScriptedKey& b) {
-                                         return a.atNanos != b.atNanos ? a.atNanos < b.atNanos : a.order < b.order;
-                                     });
+        auto next =
+            std::min_element(state.timed.begin(), state.timed.end(), [](const ScriptedKey& a, const ScriptedKey& b) {
+                return a.atNanos != b.atNanos ? a.atNanos < b.atNanos : a.order < b.order;
+            });
         if (next == state.timed.end() || next->atNanos > target) break;
         ScriptedKey key = *next;
         state.timed.erase(next);
@@ -96,8 +96,9 @@ void headlessFramePresented() {
     VirtualMachine& state = machine();
     uint64_t presents = headless::presentCount();
     // Keys waiting for this many presents go in before the next frame starts.
-    std::stable_sort(state.byPresents.begin(), state.byPresents.end(),
-                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.order < b.order; });
+    std::stable_sort(state.byPresents.begin(), state.byPresents.end(), [](const ScriptedKey& a, const ScriptedKey& b) {
+        return a.order < b.order;
+    });
     std::vector<ScriptedKey> later;
     for (const ScriptedKey& key : state.byPresents) {
         if (key.afterPresents <= presents) {

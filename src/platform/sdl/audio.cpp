@@ -79,7 +79,11 @@ bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
     // 16-bit samples are what the devices mix into; rate and channel count may follow the desktop.
-    if (Mix_OpenAudioDevice(48000, AUDIO_S16SYS, 2, 1024, nullptr,
+    if (Mix_OpenAudioDevice(48000,
+                            AUDIO_S16SYS,
+                            2,
+                            1024,
+                            nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -131,9 +131,7 @@ void pump() {
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            handleKey(event.key);
-            break;
+        case SDL_KEYUP: handleKey(event.key); break;
         case SDL_QUIT:
             // Closing the window asks the game to leave; the game decides when it ends.
             keyboardPushCloseRequest();
@@ -154,9 +152,7 @@ void pump() {
                 state.lastShown = -kRefreshNanos;
             }
             break;
-        default:
-            handleGamepadEvent(event);
-            break;
+        default: handleGamepadEvent(event); break;
         }
     }
 }

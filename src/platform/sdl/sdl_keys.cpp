@@ -4,10 +4,10 @@
 
 PcKey pcKeyFor(SDL_Scancode key) {
     // Letters, by position on the keyboard.
-    static constexpr int32_t kLetters[26] = {
-        scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G, scan::H, scan::I,
-        scan::J, scan::K, scan::L, scan::M, scan::N, scan::O, scan::P, scan::Q, scan::R,
-        scan::S, scan::T, scan::U, scan::V, scan::W, scan::X, scan::Y, scan::Z};
+    static constexpr int32_t kLetters[26] = {scan::A, scan::B, scan::C, scan::D, scan::E, scan::F, scan::G,
+                                             scan::H, scan::I, scan::J, scan::K, scan::L, scan::M, scan::N,
+                                             scan::O, scan::P, scan::Q, scan::R, scan::S, scan::T, scan::U,
+                                             scan::V, scan::W, scan::X, scan::Y, scan::Z};
     if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) return {kLetters[key - SDL_SCANCODE_A], false};
     // SDL counts 1-9 then 0, as the PC does from 2.
     if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_0) return {scan::Digit1 + (key - SDL_SCANCODE_1), false};

@@ -47,8 +47,7 @@ namespace {
 bool ensureTexture(TexturePath& path, int32_t width, int32_t height) {
     if (path.texture != nullptr && path.textureWidth == width && path.textureHeight == height) return true;
     if (path.texture != nullptr) SDL_DestroyTexture(path.texture);
-    path.texture = SDL_CreateTexture(path.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+    path.texture = SDL_CreateTexture(path.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     path.textureWidth = path.texture != nullptr ? width : 0;
     path.textureHeight = path.texture != nullptr ? height : 0;
     return path.texture != nullptr;
@@ -92,8 +91,8 @@ void closeTexturePath(TexturePath* path) {
     delete path;
 }
 
-void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
-                 int32_t aspectWidth, int32_t aspectHeight) {
+void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette, int32_t aspectWidth,
+                 int32_t aspectHeight) {
     if (page.width <= 0 || page.height <= 0 || !ensureTexture(path, page.width, page.height)) return;
     paletteToArgb(palette, path.lookup);
     void* pixels = nullptr;
@@ -175,8 +174,8 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
     if (sameFrame && !pageChanged) return false;
     // Under the same palette and size only the rows that changed are converted (a pulsing menu
     // line, a moving hand); anything else converts the whole page.
-    const bool sameTexture = sameFrame && path.texture != nullptr && path.textureWidth == page.width &&
-                             path.textureHeight == page.height;
+    const bool sameTexture =
+        sameFrame && path.texture != nullptr && path.textureWidth == page.width && path.textureHeight == page.height;
     if (sameTexture && updateTextureRows(path, rows)) {
         show(path);
         return true;

@@ -13,8 +13,8 @@ struct TexturePath;
 TexturePath* openTexturePath(const char* title, int32_t width, int32_t height, bool visible, bool vsync);
 void closeTexturePath(TexturePath* path);
 // Shows the page through the palette at the given display aspect (e.g. 320x240 for 320x200).
-void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,
-                 int32_t aspectWidth, int32_t aspectHeight);
+void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette, int32_t aspectWidth,
+                 int32_t aspectHeight);
 // Shows the page as presentPage does unless the window already shows this very page, palette
 // and aspect; true when it presented.
 bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array<uint8_t, 768>& palette,

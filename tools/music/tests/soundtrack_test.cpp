@@ -28,15 +28,14 @@ const char* header = "title Test\ntempo 120\n";
 Score parse(const std::string& body) { return parseScore(header + body, "test.score"); }
 
 TEST(ScoreReading, NotesChordsHoldsAccentsAndDrums) {
-    const Score score = parse(
-        "inst keys 5 pan -50\n"
-        "inst kit drums kit 26\n"
-        "pat line keys 4\n"
-        "  C4 - E4! . | (Am7)3 - - Bb2'\n"
-        "pat beat kit 4\n"
-        "  kick X . o x\n"
-        "sec s 2 : line beat\n"
-        "form s s\n");
+    const Score score = parse("inst keys 5 pan -50\n"
+                              "inst kit drums kit 26\n"
+                              "pat line keys 4\n"
+                              "  C4 - E4! . | (Am7)3 - - Bb2'\n"
+                              "pat beat kit 4\n"
+                              "  kick X . o x\n"
+                              "sec s 2 : line beat\n"
+                              "form s s\n");
     ASSERT_EQ(score.instruments.size(), 2u);
     EXPECT_EQ(score.instruments[0].pan, -50);
     EXPECT_TRUE(score.instruments[1].drums);
@@ -47,7 +46,13 @@ TEST(ScoreReading, NotesChordsHoldsAccentsAndDrums) {
         int32_t step, length, key, velocity;
     };
     const std::vector<Expected> expected = {
-        {0, 2, 60, 88}, {2, 1, 64, 112}, {4, 3, 57, 88}, {4, 3, 60, 88}, {4, 3, 64, 88}, {4, 3, 67, 88}, {7, 1, 46, 62},
+        {0, 2, 60, 88},
+        {2, 1, 64, 112},
+        {4, 3, 57, 88},
+        {4, 3, 60, 88},
+        {4, 3, 64, 88},
+        {4, 3, 67, 88},
+        {7, 1, 46, 62},
     };
     ASSERT_EQ(line.notes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -69,12 +74,14 @@ TEST(ScoreReading, MistakesAreRefusedNamingTheLine) {
         std::string body;
         std::string message;
     } cases[] = {
-        {inst + "pat p keys 4\n  C4 D4 E4 | F4 G4 A4 B4\nsec s 1 : p\nform s\n", "test.score:5: bar 1 holds 3 steps, not 4"},
+        {inst + "pat p keys 4\n  C4 D4 E4 | F4 G4 A4 B4\nsec s 1 : p\nform s\n",
+         "test.score:5: bar 1 holds 3 steps, not 4"},
         {inst + "pat p keys 4\n  C4 D4 E4 F4 G4\nsec s 1 : p\nform s\n", "test.score:5: bar 1 holds 5 steps"},
         {inst + "pat p keys 4\n  - C4 D4 E4\nsec s 1 : p\nform s\n", "test.score:5: \"-\" holds nothing at step 1"},
         {inst + "pat p keys 4\n  C4 H4 . .\nsec s 1 : p\nform s\n", "test.score:5: cannot read the note \"H4\""},
         {inst + "pat p keys 4\n  (Cxyz) . . .\nsec s 1 : p\nform s\n", "unknown chord \"(Cxyz)\""},
-        {"inst kit drums\npat p kit 4\n  cymbal x . . .\nsec s 1 : p\nform s\n", "test.score:5: unknown drum \"cymbal\""},
+        {"inst kit drums\npat p kit 4\n  cymbal x . . .\nsec s 1 : p\nform s\n",
+         "test.score:5: unknown drum \"cymbal\""},
         {inst + "pat p piano 4\n  C4 . . .\n", "test.score:4: pattern p plays unknown instrument piano"},
         {inst + "pat p keys 4\n  C4 . . .\nsec s 1 : q\nform s\n", "section s plays unknown pattern q"},
         {inst + "pat p keys 4\n  C4 . . .\nsec s 1 : p\nform s t\n", "the form names unknown section t"},
@@ -95,12 +102,11 @@ TEST(ScoreReading, MistakesAreRefusedNamingTheLine) {
 }
 
 TEST(Sequencing, SwingRitardandoAndTheClosingFade) {
-    Score score = parse(
-        "human 0 0\nswing 0.66\nfade 1\n"
-        "inst keys 5\n"
-        "pat p keys 8\n  C4 D4 . . . . . .\n"
-        "sec steady 1 : p\nsec slower 1 rit 0.5 : p\n"
-        "form steady slower\n");
+    Score score = parse("human 0 0\nswing 0.66\nfade 1\n"
+                        "inst keys 5\n"
+                        "pat p keys 8\n  C4 D4 . . . . . .\n"
+                        "sec steady 1 : p\nsec slower 1 rit 0.5 : p\n"
+                        "form steady slower\n");
     const Sequence sequence = sequenceScore(score);
     std::vector<double> ons;
     for (const MidiEvent& e : sequence.events) {
@@ -118,10 +124,9 @@ TEST(Sequencing, SwingRitardandoAndTheClosingFade) {
 TEST(Sequencing, ALooseRepeatedKeyIsNeverCutByTheNoteBefore) {
     // Wide timing looseness on back-to-back repeats of one key: each note must end before the
     // next starts, or the synth would silence the new note with the old one's release.
-    const Score score = parse(
-        "human 30 10\nseed 9\ninst keys 5\n"
-        "pat p keys 16\n  C4 - C4 - C4 C4 C4 - C4 - - C4 C4 C4 - -\n"
-        "sec s 8 : p\nform s\n");
+    const Score score = parse("human 30 10\nseed 9\ninst keys 5\n"
+                              "pat p keys 16\n  C4 - C4 - C4 C4 C4 - C4 - - C4 C4 C4 - -\n"
+                              "sec s 8 : p\nform s\n");
     const Sequence sequence = sequenceScore(score);
     int32_t sounding = 0, notes = 0;
     for (const MidiEvent& e : sequence.events) {
@@ -164,8 +169,8 @@ Decoded decode(const std::string& path) {
         const long frames = ov_read_float(&file, &pcm, 4096, &section);
         if (frames <= 0) break;
         out.audio.left.insert(out.audio.left.end(), pcm[0], pcm[0] + frames);
-        out.audio.right.insert(out.audio.right.end(), pcm[info->channels > 1 ? 1 : 0],
-                               pcm[info->channels > 1 ? 1 : 0] + frames);
+        out.audio.right.insert(
+            out.audio.right.end(), pcm[info->channels > 1 ? 1 : 0], pcm[info->channels > 1 ? 1 : 0] + frames);
     }
     ov_clear(&file);
     return out;
