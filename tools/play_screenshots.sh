@@ -5,6 +5,7 @@
 # garage, stats and a career drive, and the exit screen. PNGs go to build/screenshots/real/.
 # The walk runs in a scratch copy of the run folder, so the player's options.cfg and careers stay.
 # Usage: tools/play_screenshots.sh [builddir]   (needs Xvfb, xdotool, ImageMagick)
+# SCREENSHOT_DISPLAYS="190 191" sets the X display numbers it may start Xvfb on.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -36,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 
 display=""
-for n in $(seq 81 89) $(seq 141 160); do
+for n in ${SCREENSHOT_DISPLAYS:-$(seq 81 89) $(seq 141 160)}; do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "play_screenshots: no free X display"; exit 1; }
