@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include "render/game_context.h"
 #include "render/screen.h"
@@ -132,25 +133,39 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const int32_t columns = static_cast<int32_t>(spans.size());
     int32_t firstRow = cam.viewBottom + 1;
     for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
-    // Most columns have nothing drawn below their last strip and see ground only inside the
-    // frame's cell copy: those skip the mask and the copy's edge tests.
-    static std::vector<uint8_t> plain;
-    plain.assign(spans.size(), 0);
+    // Below its last covered row, and where its cells lie inside the frame's cell copy, a column's
+    // ground needs neither the mask nor the copy's edge tests: those rows are drawn the quick way.
+    const auto inside = [&](const FloorSpan& span, int32_t r) {
+        // Rounding is monotonic, so the cells of every row lie between those of two rows.
+        const float t = span.q * rowFloorDistance[static_cast<std::size_t>(r)];
+        const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX) - window.x0;
+        const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
+        return cx >= 0 && cx < window.xCount && cy >= 0 && cy < window.yCount;
+    };
+    static std::vector<int32_t> quickFrom;
+    quickFrom.assign(spans.size(), std::numeric_limits<int32_t>::max());
     for (int32_t x = 0; x < columns; ++x) {
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        if (std::any_of(column + span.firstRow, column + cam.viewBottom + 1, [](uint8_t m) { return m != 0; }))
-            continue;
-        bool inside = true;
-        for (int32_t r : {span.firstRow, cam.viewBottom}) {
-            // Rounding is monotonic, so the cells of every row lie between those of the first and last.
-            const float t = span.q * rowFloorDistance[static_cast<std::size_t>(r)];
-            const int32_t cx = roundSmallHalfEven(t * span.dx + viewerX) - window.x0;
-            const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
-            inside = inside && cx >= 0 && cx < window.xCount && cy >= 0 && cy < window.yCount;
+        const uint8_t* spanEnd = column + cam.viewBottom + 1;
+        int32_t from = span.firstRow;
+        if (std::any_of(column + span.firstRow, spanEnd, [](uint8_t m) { return m != 0; })) {
+            from = cam.viewBottom + 1;
+            while (column[from - 1] == 0) --from;
         }
-        plain[static_cast<std::size_t>(x)] = inside ? 1 : 0;
+        if (from > cam.viewBottom || !inside(span, cam.viewBottom)) continue;
+        if (!inside(span, from)) {
+            // The rows whose cells lie inside the copy run on to the bottom row: find the first.
+            int32_t outside = from;
+            int32_t in = cam.viewBottom;
+            while (in - outside > 1) {
+                const int32_t middle = outside + (in - outside) / 2;
+                (inside(span, middle) ? in : outside) = middle;
+            }
+            from = in;
+        }
+        quickFrom[static_cast<std::size_t>(x)] = from;
     }
     // Locals, because a byte written to the screen could, for all the compiler knows, change them.
     const uint32_t* copy = window.cells.data();
@@ -159,7 +174,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const uint8_t* coins = frame.coins.data();
     const uint8_t flash = frame.pickupColour;
     const FloorSpan* columnSpans = spans.data();
-    const uint8_t* plainColumns = plain.data();
+    const int32_t* quickRows = quickFrom.data();
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
         const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
@@ -168,7 +183,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         for (int32_t x = 0; x < columns; ++x) {
             const FloorSpan& span = columnSpans[x];
             if (r < span.firstRow) continue;
-            if (plainColumns[x] != 0) {
+            if (r >= quickRows[x]) {
                 // Between the span's first and last cells, which lie inside the copy.
                 const float t = span.q * rowDistance;
                 const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
