@@ -33,7 +33,8 @@ function startBrowser() {
     '--disable-sync', '--no-first-run', '--user-data-dir=' + profile, '--remote-debugging-port=0',
     '--autoplay-policy=no-user-gesture-required', '--window-size=960,720', 'about:blank'];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox'); // root has no sandbox
-  const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe']});
+  // Its own process group, so that stopping it also ends the helper processes it started.
+  const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
   return new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text)), 30000);
@@ -47,9 +48,23 @@ function startBrowser() {
       const stop = async () => {
         const ended = new Promise((done) => child.once('exit', done));
         await browser.close().catch(() => {});
-        child.kill();
+        try {
+          process.kill(-child.pid, 'SIGTERM');
+        } catch (e) {
+          child.kill();
+        }
         await ended;
-        fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+        // A helper process can still be writing into the scratch profile for a moment; its removal
+        // is housekeeping and never decides the test.
+        for (let attempt = 0; attempt < 10; attempt++) {
+          try {
+            fs.rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+            break;
+          } catch (e) {
+            if (attempt === 9) console.log('note: the scratch profile ' + profile + ' was left behind: ' + e.code);
+            else await new Promise((done) => setTimeout(done, 500));
+          }
+        }
       };
       resolve({browser, stop});
     });
