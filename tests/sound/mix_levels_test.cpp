@@ -15,15 +15,7 @@ double dbfs(const std::vector<int16_t>& s) { return 20.0 * std::log10(rms(s, 0, 
 
 class MixLevels : public ::testing::Test {
 protected:
-    void setUpWith(int32_t device) {
-        insertDisc("");
-        settings.musicOn = 0;
-        state = SoundState{};
-        soundDevices().powerCycle();
-        consoleClear();
-        setupSound(state, device);
-        captureFrames(captureRate() / 10);
-    }
+    void setUpWith(int32_t device) { freshSoundSetup(state, device); }
     // Level of one channel's effect while it holds, after its attack.
     double level(int32_t n, double frequency) {
         SoundChannel& c = state.channels[static_cast<size_t>(n - 1)];

@@ -13,15 +13,7 @@ namespace {
 
 class SoundOutput : public ::testing::Test {
 protected:
-    void setUpWith(int32_t device) {
-        insertDisc("");
-        settings.musicOn = 0;
-        state = SoundState{};
-        soundDevices().powerCycle();
-        consoleClear();
-        setupSound(state, device);
-        captureFrames(captureRate() / 10); // let the reset's releases die away
-    }
+    void setUpWith(int32_t device) { freshSoundSetup(state, device); }
     SoundChannel& channel(int n) { return state.channels[n - 1]; }
     SoundState state;
 };

@@ -9,6 +9,9 @@
 #include "platform/devices/sound_devices.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/devices/text_console.h"
+#include "platform/console.h"
+#include "core/settings.h"
+#include "sound/sound_state.h"
 
 std::string trimmedConsoleRow(int32_t row) {
     std::string text = consoleRowText(row);
@@ -140,4 +143,14 @@ double rms(const std::vector<int16_t>& samples, size_t from, size_t to) {
         sum += static_cast<double>(samples[i]) * samples[i];
     }
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+void freshSoundSetup(SoundState& state, int32_t device) {
+    insertDisc("");
+    settings.musicOn = 0;
+    state = SoundState{};
+    soundDevices().powerCycle();
+    consoleClear();
+    setupSound(state, device);
+    captureFrames(captureRate() / 10); // let the reset's releases die away
 }

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+struct SoundState;
+
+// A fresh sound set-up on this device with no disc and music off, after the reset's releases
+// have died away.
+void freshSoundSetup(SoundState& state, int32_t device);
 // Text of a console row (1-25) with trailing blanks removed.
 std::string trimmedConsoleRow(int32_t row);
 // A folder holding track02.wav onward, one silent WAV per entry of the given lengths in seconds.
