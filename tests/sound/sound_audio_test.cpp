@@ -127,6 +127,14 @@ TEST_F(SoundOutput, QuietChipRestsAndTheNextWriteWakesItWithItsSoundWhole) {
     EXPECT_TRUE(soundDevices().opl.resting());
     const std::vector<int16_t> quiet = captureFrames(captureRate() / 20);
     EXPECT_EQ(rms(quiet, 0, quiet.size()), 0.0);
+    // The menus update the sound every frame with nothing playing; rewriting registers with the
+    // values they hold leaves the chip at rest: it is not run, so not even its ripple is heard.
+    for (int32_t frame = 0; frame < 10; ++frame) {
+        updateSound(state);
+        const std::vector<int16_t> menuFrame = captureFrames(1024);
+        EXPECT_EQ(rms(menuFrame, 0, menuFrame.size()), 0.0) << "frame " << frame;
+    }
+    EXPECT_TRUE(soundDevices().opl.resting());
 
     // The engine's first write wakes it, and the drone sounds as it would from a running chip.
     channel(2).frequency = 160.0;

@@ -143,18 +143,24 @@ void Opl2Chip::render(int32_t* out, size_t frames) {
             coreRegisters_ = snapshot_;
         }
     }
-    if (reload || !applying_.empty()) {
-        // A write wakes the core where it stopped: its state is that of the last sample it made,
-        // so the output goes on from the level it rested at, without a step.
-        resting_ = false;
-    }
+    // A write that changes a register wakes the core where it stopped: its state is that of the
+    // last sample it made, so the output goes on from the level it rested at, without a step.
+    // Writing a register the value it holds changes nothing the chip does (key-ons are edges),
+    // so the menus, which rewrite the drum register every frame, leave a resting chip at rest.
+    bool changed = reload;
     if (reload) {
         reloadCore();
     }
     for (uint16_t write : applying_) {
-        applyToCore(static_cast<uint8_t>(write >> 8), static_cast<uint8_t>(write & 0xFF));
+        const uint8_t index = static_cast<uint8_t>(write >> 8);
+        const uint8_t value = static_cast<uint8_t>(write & 0xFF);
+        changed = changed || coreRegisters_[index] != value;
+        applyToCore(index, value);
     }
     applying_.clear();
+    if (changed) {
+        resting_ = false;
+    }
     if (!core_ || frames == 0) {
         return;
     }

@@ -45,7 +45,7 @@ public:
     void open(int32_t sampleRate);
     // Audio thread: applies the pending writes, then adds frames of mono output to out. A chip
     // left at rest (every channel keyed off, a whole buffer within the ripple of a silent chip,
-    // nothing written since) is not run again until the next write: it adds nothing.
+    // no register changed since) is not run again until a write changes one: it adds nothing.
     void render(int32_t* out, size_t frames);
     int32_t sampleRate() const { return rate_; }
     // Audio thread: true while the core sits at rest and is not being run.
