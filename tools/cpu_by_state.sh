@@ -4,7 +4,8 @@
 # seconds of wall time), and its resident memory. Audio goes through SDL's disk driver into
 # /dev/null, so the chip and the mixer run at the device's pace as with a sound card.
 # Usage: tools/cpu_by_state.sh [builddir] [seconds per state] [sound: 1 FM chip, 2 speaker]
-# CPU_AUDIO=dummy uses SDL's dummy audio driver instead. Needs Xvfb and xdotool.
+# CPU_AUDIO=dummy uses SDL's dummy audio driver instead; CPU_THREADS=1 adds a line per thread
+# (main, audio, the rest). Needs Xvfb and xdotool.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -56,17 +57,31 @@ snap() {
   mkdir -p "$CPU_SHOTS"
   timeout 10 import -window "$window" "$CPU_SHOTS/$1.png" 2>/dev/null
 }
+# "thread-name ticks" for each thread of the game, the main thread first.
+thread_ticks() {
+  local task
+  for task in /proc/"$game"/task/*; do
+    printf "%s %s\n" "$(tr ' ' '_' <"$task/comm" 2>/dev/null)" "$(awk '{print $14 + $15}' "$task/stat" 2>/dev/null)"
+  done
+}
 # Share of one core over the next $span seconds, while whatever the script set going goes on.
 measure() {
-  local label=$1 before after start finish
+  local label=$1 before after start finish threads_before threads_after
   before=$(cpu_ticks)
+  threads_before=$(thread_ticks)
   start=$(date +%s.%N)
   sleep "$span"
   after=$(cpu_ticks)
+  threads_after=$(thread_ticks)
   finish=$(date +%s.%N)
   snap "$run_label-${label// /_}"
   printf "  %-22s %6.1f%%   %6s MB\n" "$label" \
     "$(awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$start" -v f="$finish" 'BEGIN{print (a-b)/t/(f-s)*100}')" "$(rss_mb)"
+  [ -n "${CPU_THREADS:-}" ] || return 0
+  # Threads are paired by their place in /proc (the order they were made in).
+  paste <(echo "$threads_before") <(echo "$threads_after") |
+    awk -v t="$ticks" -v s="$start" -v f="$finish" \
+      '{name = NR == 1 ? "main" : $1; printf "      %-18s %6.1f%%\n", name, ($4 - $2) / t / (f - s) * 100}'
 }
 press() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1"; sleep "${2:-0.4}"; }
 

@@ -61,4 +61,8 @@ void uninstallTick() {
     unlockMemory(handlerCode(), handlerCodeBytes);
 }
 
-double clockSeconds() { return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0; }
+double clockSeconds() {
+    // The ticks the clock has raised since the machine was last touched are counted first.
+    deliverDueTicks();
+    return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0;
+}

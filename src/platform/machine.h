@@ -20,6 +20,11 @@ void outPort(uint16_t port, uint8_t value);
 void disableInterrupts();
 void enableInterrupts();
 
+// Hands the clock's handler every tick that has fallen due by now. On the PC the interrupt comes
+// by itself; here ticks come whenever the program touches the machine (waits, presents, input,
+// ports), and a clock read through this first counts every tick the PC would have counted.
+void deliverDueTicks();
+
 using InterruptHandler = void (*)();
 // The protected-mode handler of a vector (0-255); vector 0x70 is the clock's.
 InterruptHandler getInterruptVector(int32_t vector);

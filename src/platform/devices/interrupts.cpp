@@ -104,6 +104,8 @@ void serviceTicks(int64_t nowNanos) {
     phase.inside = false;
 }
 
+void deliverDueTicks() { serviceTicks(backendNowNanos()); }
+
 uint64_t ticksDelivered() {
     std::lock_guard guard(machineLock());
     return tickPhase().delivered;

@@ -22,7 +22,6 @@
 #include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/texture_path.h"
 #include "platform/sdl/texture_path_sdl.h"
-#include "platform/sdl/tick_thread.h"
 
 namespace {
 
@@ -163,7 +162,6 @@ void pumpIfDue() {
 }
 
 void shutDown() {
-    stopTickThread();
     // Screenshots still being written are finished by their writer as the program ends.
     closeGamepads();
     sdlAudioClose();
@@ -231,7 +229,6 @@ void platformStartup(int argc, char** argv) {
     state.displayPaces = texturePathPacedByDisplay(*state.path);
     state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
     sdlAudioOpen(options.sound);
-    startTickThread();
     std::atexit(shutDown);
     show();
 }
