@@ -40,6 +40,10 @@ struct TexturePath {
     size_t shownCapacity = 0;
     std::unique_ptr<uint8_t[], AlignedFree> shownPage;
     std::array<uint8_t, 768> shownPalette{};
+    // SDL's software renderer draws into the window's own surface, which is plain memory.
+    bool software = false;
+    // A page went straight to the window surface, past the texture: the texture is behind.
+    bool textureBehind = false;
 };
 
 namespace {
@@ -80,6 +84,7 @@ TexturePath* openTexturePath(const char* title, int32_t width, int32_t height, b
     auto* path = new TexturePath;
     path->window = window;
     path->renderer = renderer;
+    path->software = std::strcmp(texturePathRendererName(*path), "software") == 0;
     return path;
 }
 
@@ -100,6 +105,7 @@ void presentPage(TexturePath& path, const Image& page, const std::array<uint8_t,
     if (SDL_LockTexture(path.texture, nullptr, &pixels, &pitch) != 0) return;
     pageToArgb(page, path.lookup, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(path.texture);
+    path.textureBehind = false;
     path.aspectWidth = aspectWidth;
     path.aspectHeight = aspectHeight;
     show(path);
@@ -145,6 +151,16 @@ ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
     return changed;
 }
 
+// The rows of the shown copy as an image of their own.
+Image shownRows(const TexturePath& path, ChangedRows rows) {
+    Image part{};
+    part.width = path.shownWidth;
+    part.height = rows.last - rows.first + 1;
+    part.pitch = path.shownWidth;
+    part.pixels = path.shownPage.get() + static_cast<size_t>(rows.first) * static_cast<size_t>(path.shownWidth);
+    return part;
+}
+
 // Converts only rows [first, last] of the shown copy into the texture, which holds the rest from
 // before; the locked rows are written whole, so nothing depends on what a lock hands back.
 bool updateTextureRows(TexturePath& path, ChangedRows rows) {
@@ -152,14 +168,41 @@ bool updateTextureRows(TexturePath& path, ChangedRows rows) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(path.texture, &band, &pixels, &pitch) != 0) return false;
-    Image part{};
-    part.width = path.shownWidth;
-    part.height = band.h;
-    part.pitch = path.shownWidth;
-    part.pixels = path.shownPage.get() + static_cast<size_t>(rows.first) * static_cast<size_t>(path.shownWidth);
-    pageToArgb(part, path.lookup, static_cast<uint32_t*>(pixels), pitch / 4);
+    pageToArgb(shownRows(path, rows), path.lookup, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(path.texture);
     return true;
+}
+
+// A page that fills the window one pixel to one pixel, with no bars to draw, needs no renderer
+// on the software path: its rows are converted straight into the window's surface, and only
+// those rows are sent to the display. False when the window is not such a window.
+bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, int32_t aspectWidth, int32_t aspectHeight) {
+    if (!path.software || aspectWidth != path.shownWidth || aspectHeight != path.shownHeight) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(path.window);
+    if (surface == nullptr || surface->w != path.shownWidth || surface->h != path.shownHeight) return false;
+    // The lookup holds 0xFFRRGGBB, which is both of these layouts.
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* pixels = static_cast<uint32_t*>(surface->pixels) + static_cast<size_t>(rows.first) * (surface->pitch / 4);
+    pageToArgb(shownRows(path, rows), path.lookup, pixels, surface->pitch / 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect band{0, rows.first, path.shownWidth, rows.last - rows.first + 1};
+    if (SDL_UpdateWindowSurfaceRects(path.window, &band, 1) != 0) return false;
+    path.textureBehind = true;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+void rememberShown(TexturePath& path, const std::array<uint8_t, 768>& palette, int32_t aspectWidth,
+                   int32_t aspectHeight) {
+    path.shownValid = true;
+    path.shownAspectWidth = aspectWidth;
+    path.shownAspectHeight = aspectHeight;
+    path.shownPalette = palette;
 }
 
 } // namespace
@@ -172,10 +215,18 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
     const ChangedRows rows = takeChangedRows(path, page);
     const bool pageChanged = rows.first <= rows.last;
     if (sameFrame && !pageChanged) return false;
+    // The copy holds this page now (takeChangedRows hands back every row of a new size).
+    path.shownWidth = page.width;
+    path.shownHeight = page.height;
     // Under the same palette and size only the rows that changed are converted (a pulsing menu
     // line, a moving hand); anything else converts the whole page.
-    const bool sameTexture =
-        sameFrame && path.texture != nullptr && path.textureWidth == page.width && path.textureHeight == page.height;
+    if (!sameFrame) paletteToArgb(palette, path.lookup);
+    if (presentIntoWindowSurface(path, sameFrame ? rows : ChangedRows{0, page.height - 1}, aspectWidth, aspectHeight)) {
+        rememberShown(path, palette, aspectWidth, aspectHeight);
+        return true;
+    }
+    const bool sameTexture = sameFrame && !path.textureBehind && path.texture != nullptr &&
+                             path.textureWidth == page.width && path.textureHeight == page.height;
     if (sameTexture && updateTextureRows(path, rows)) {
         show(path);
         return true;
@@ -187,12 +238,7 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
     shown.pitch = page.width;
     shown.pixels = path.shownPage.get();
     presentPage(path, shown, palette, aspectWidth, aspectHeight);
-    path.shownValid = true;
-    path.shownWidth = page.width;
-    path.shownHeight = page.height;
-    path.shownAspectWidth = aspectWidth;
-    path.shownAspectHeight = aspectHeight;
-    path.shownPalette = palette;
+    rememberShown(path, palette, aspectWidth, aspectHeight);
     return true;
 }
 

@@ -1,0 +1,101 @@
+// The present path on SDL's software renderer (the dummy video driver): whatever route a frame
+// takes to the window, the window holds the page through its palette, scaled as asked.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/sdl/texture_path.h"
+#include "platform/sdl/virtual/virtual_window.h"
+
+namespace {
+
+struct TestPage {
+    explicit TestPage(int32_t w, int32_t h) : storage(static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        image.width = w;
+        image.height = h;
+        image.pitch = w;
+        image.pixels = storage.data();
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x)
+                storage[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(x * 7 + y * 3);
+        }
+    }
+    std::vector<uint8_t> storage;
+    Image image{};
+};
+
+std::array<uint8_t, 768> rampPalette(int32_t shift) {
+    std::array<uint8_t, 768> palette{};
+    for (int32_t i = 0; i < 256; ++i) {
+        palette[static_cast<size_t>(i * 3)] = static_cast<uint8_t>(i + shift);
+        palette[static_cast<size_t>(i * 3 + 1)] = static_cast<uint8_t>(255 - i);
+        palette[static_cast<size_t>(i * 3 + 2)] = static_cast<uint8_t>(i * 5 + shift);
+    }
+    return palette;
+}
+
+// How many window pixels differ from the page seen through the palette at `scale` to one.
+int32_t wrongPixels(const WindowPixels& shown, const TestPage& page, const std::array<uint8_t, 768>& palette,
+                    int32_t scale) {
+    if (shown.width != page.image.width * scale || shown.height != page.image.height * scale) return -1;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < shown.height; ++y) {
+        for (int32_t x = 0; x < shown.width; ++x) {
+            const size_t index = page.storage[static_cast<size_t>((y / scale) * page.image.width + x / scale)];
+            const uint32_t expected = static_cast<uint32_t>(palette[index * 3]) << 16 |
+                                      static_cast<uint32_t>(palette[index * 3 + 1]) << 8 | palette[index * 3 + 2];
+            if (shown.rgb[static_cast<size_t>(y * shown.width + x)] != expected) ++wrong;
+        }
+    }
+    return wrong;
+}
+
+class PresentPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        path = openTexturePath("present test", 640, 480, false, false);
+        ASSERT_NE(path, nullptr);
+        if (std::strcmp(texturePathRendererName(*path), "software") != 0) GTEST_SKIP() << "not the software renderer";
+    }
+    void TearDown() override { closeTexturePath(path); }
+    TexturePath* path = nullptr;
+};
+
+} // namespace
+
+TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
+    TestPage page(640, 480);
+    std::array<uint8_t, 768> palette = rampPalette(0);
+    // Twice the page's size: through the renderer, scaled.
+    resizeWindow(*path, 1280, 960);
+    ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
+    EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 2), 0);
+
+    // A page filling the window one to one, then a band of it changed, then a new palette.
+    resizeWindow(*path, 640, 480);
+    forgetShownPage(*path);
+    for (int32_t y = 0; y < 480; y += 2) std::memset(&page.storage[static_cast<size_t>(y * 640)], 200, 640);
+    ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
+    EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 1), 0);
+    for (int32_t y = 100; y < 120; ++y) std::memset(&page.storage[static_cast<size_t>(y * 640)], 9, 640);
+    ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
+    EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 1), 0);
+    EXPECT_FALSE(presentPageIfChanged(*path, page.image, palette, 640, 480)); // nothing new
+
+    // The window grows again before the backend hears of it: the next changed band goes through
+    // the renderer, whose texture still holds the first picture, which must not come back.
+    resizeWindow(*path, 1280, 960);
+    for (int32_t y = 300; y < 310; ++y) std::memset(&page.storage[static_cast<size_t>(y * 640)], 77, 640);
+    ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
+    EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 2), 0);
+
+    // One to one again with a new palette: the new window surface gets the whole page.
+    resizeWindow(*path, 640, 480);
+    palette = rampPalette(40);
+    ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
+    EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 1), 0);
+}
