@@ -98,4 +98,18 @@ TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
     palette = rampPalette(40);
     ASSERT_TRUE(presentPageIfChanged(*path, page.image, palette, 640, 480));
     EXPECT_EQ(wrongPixels(readWindowPixels(*path), page, palette, 1), 0);
+
+    // A smaller page with square pixels leaves bars above and below, cleared to black.
+    TestPage small(320, 200);
+    ASSERT_TRUE(presentPageIfChanged(*path, small.image, palette, 320, 200));
+    const WindowPixels shown = readWindowPixels(*path);
+    ASSERT_EQ(shown.rgb.size(), 640u * 480u);
+    int32_t litBarPixels = 0;
+    for (int32_t y = 0; y < 480; ++y) {
+        if (y >= 40 && y < 440) continue;
+        for (int32_t x = 0; x < 640; ++x) litBarPixels += shown.rgb[static_cast<size_t>(y * 640 + x)] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(litBarPixels, 0);
+    WindowPixels middle{640, 400, {shown.rgb.begin() + 40 * 640, shown.rgb.begin() + 440 * 640}};
+    EXPECT_EQ(wrongPixels(middle, small, palette, 2), 0);
 }

@@ -57,10 +57,23 @@ bool ensureTexture(TexturePath& path, int32_t width, int32_t height) {
     return path.texture != nullptr;
 }
 
+// Whether the picture, scaled by a whole number, covers the window to its edges: then no bars
+// need clearing, as every pixel is drawn again.
+bool coversWindow(TexturePath& path) {
+    int width = 0;
+    int height = 0;
+    if (path.texture == nullptr || SDL_GetRendererOutputSize(path.renderer, &width, &height) != 0) return false;
+    if (path.aspectWidth <= 0 || path.aspectHeight <= 0) return false;
+    return width % path.aspectWidth == 0 && height % path.aspectHeight == 0 &&
+           width / path.aspectWidth == height / path.aspectHeight;
+}
+
 void show(TexturePath& path) {
     SDL_RenderSetLogicalSize(path.renderer, path.aspectWidth, path.aspectHeight);
-    SDL_SetRenderDrawColor(path.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(path.renderer);
+    if (!coversWindow(path)) {
+        SDL_SetRenderDrawColor(path.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(path.renderer);
+    }
     if (path.texture != nullptr) {
         SDL_Rect whole{0, 0, path.aspectWidth, path.aspectHeight};
         SDL_RenderCopy(path.renderer, path.texture, nullptr, &whole);
