@@ -29,6 +29,9 @@ namespace {
 constexpr int64_t kRefreshNanos = 1'000'000'000 / 60;
 // Key tests in a tight loop look at the event queue no more often than this.
 constexpr int64_t kPumpNanos = 2'000'000;
+// A loop that only polls (a wait on the clock) rests this long at each poll after the first,
+// well inside one tick of the clock it waits on.
+constexpr int64_t kSpinRestNanos = 250'000;
 
 struct Desktop {
     TexturePath* path = nullptr;
@@ -38,6 +41,8 @@ struct Desktop {
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPump = -kPumpNanos;
+    // Polls since the program last slept or presented.
+    int32_t pollsWithoutRest = 0;
     // Whether the window shows a page (the texture path knows which); false after anything
     // that may have spoilt the picture.
     bool shownIsPage = false;
@@ -189,6 +194,7 @@ void backendPagePresented() {
     const int64_t started = hostNanos();
     show();
     state.lastPresent = state.displayPaces ? hostNanos() : started;
+    state.pollsWithoutRest = 0;
     if (hostNanos() - desktop().lastPump >= kPumpNanos) pump();
 }
 
@@ -246,6 +252,8 @@ std::string readKey() {
 }
 
 void pollEvents() {
+    Desktop& state = desktop();
+    if (++state.pollsWithoutRest > 1) std::this_thread::sleep_for(std::chrono::nanoseconds(kSpinRestNanos));
     pump();
     refreshIfDue();
 }
@@ -256,8 +264,9 @@ bool readEvent(InputEvent& event) {
 }
 
 void sleepMs(int32_t milliseconds) {
-    pump();
-    refreshIfDue();
+    // Waiting loops poll the events themselves right before they sleep; one look is enough.
+    desktop().pollsWithoutRest = 0;
+    pumpIfDue();
     // Long waits keep the window alive in small steps; a yield still gives up the processor.
     int64_t end = hostNanos() + static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000;
     for (;;) {
