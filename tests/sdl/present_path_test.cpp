@@ -113,3 +113,47 @@ TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
     WindowPixels middle{640, 400, {shown.rgb.begin() + 40 * 640, shown.rgb.begin() + 440 * 640}};
     EXPECT_EQ(wrongPixels(middle, small, palette, 2), 0);
 }
+
+// Straight into the window or through the renderer: the same pixels at every window size,
+// for the whole picture and for a band of it.
+TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
+    struct Case {
+        int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
+    };
+    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}};
+    const int32_t windows[][2] = {
+        {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {700, 500}, {641, 481}, {320, 240}, {1366, 768}, {333, 777}};
+    const std::array<uint8_t, 768> palette = rampPalette(3);
+    for (const Case& each : pages) {
+        for (const auto& window : windows) {
+            SCOPED_TRACE(testing::Message()
+                         << each.pageWidth << "x" << each.pageHeight << " in " << window[0] << "x" << window[1]);
+            TestPage page(each.pageWidth, each.pageHeight);
+            resizeWindow(*path, window[0], window[1]);
+            WindowPixels byRenderer[2];
+            WindowPixels direct[2];
+            for (int32_t way = 0; way < 2; ++way) {
+                TestPage copy = page;
+                copy.image.pixels = copy.storage.data();
+                setWindowSurfaceDrawing(*path, way == 1);
+                ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
+                (way == 0 ? byRenderer : direct)[0] = readWindowPixels(*path);
+                for (int32_t y = 50; y < 57; ++y) {
+                    std::memset(
+                        &copy.storage[static_cast<size_t>(y * each.pageWidth)], 5, static_cast<size_t>(each.pageWidth));
+                }
+                ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
+                (way == 0 ? byRenderer : direct)[1] = readWindowPixels(*path);
+            }
+            for (int32_t step = 0; step < 2; ++step) {
+                ASSERT_EQ(direct[step].width, byRenderer[step].width);
+                ASSERT_EQ(direct[step].height, byRenderer[step].height);
+                size_t differing = 0;
+                for (size_t i = 0; i < direct[step].rgb.size(); ++i)
+                    differing += direct[step].rgb[i] != byRenderer[step].rgb[i];
+                EXPECT_EQ(differing, 0u) << (step == 0 ? "whole picture" : "after a band changed");
+            }
+        }
+    }
+    setWindowSurfaceDrawing(*path, true);
+}

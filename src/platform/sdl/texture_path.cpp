@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/devices/pixel_convert.h"
+#include "platform/devices/scaled_page.h"
 #include "platform/sdl/texture_path_renderer.h"
 #include "platform/sdl/texture_path_sdl.h"
 
@@ -42,8 +43,14 @@ struct TexturePath {
     std::array<uint8_t, 768> shownPalette{};
     // SDL's software renderer draws into the window's own surface, which is plain memory.
     bool software = false;
+    // Pages may go straight into the window's surface (software renderer only).
+    bool surfaceDrawing = true;
     // A page went straight to the window surface, past the texture: the texture is behind.
     bool textureBehind = false;
+    // The window surface and its size when a page was last drawn into it.
+    const void* drawnSurface = nullptr;
+    int32_t drawnSurfaceWidth = 0;
+    int32_t drawnSurfaceHeight = 0;
 };
 
 namespace {
@@ -186,24 +193,57 @@ bool updateTextureRows(TexturePath& path, ChangedRows rows) {
     return true;
 }
 
-// A page that fills the window one pixel to one pixel, with no bars to draw, needs no renderer
-// on the software path: its rows are converted straight into the window's surface, and only
-// those rows are sent to the display. False when the window is not such a window.
-bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, int32_t aspectWidth, int32_t aspectHeight) {
-    if (!path.software || aspectWidth != path.shownWidth || aspectHeight != path.shownHeight) return false;
+// Black outside the picture.
+void clearBars(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, const Placement& place) {
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (y < place.y || y >= place.y + place.height) {
+            std::fill(row, row + width, 0xFF000000u);
+            continue;
+        }
+        std::fill(row, row + std::max(place.x, 0), 0xFF000000u);
+        std::fill(row + std::min(place.x + place.width, width), row + width, 0xFF000000u);
+    }
+}
+
+// On the software path the renderer would only convert the page into its texture and stretch
+// that into the window's surface; the page's rows are drawn straight into the surface instead,
+// scaled and letterboxed exactly as the renderer does it, and only the window rows they cover
+// are sent to the display. False when the window cannot be drawn so (another renderer, whole
+// multiples only, an unusual surface).
+bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, bool wholeFrame, int32_t aspectWidth,
+                              int32_t aspectHeight) {
+    if (!path.software || !path.surfaceDrawing || SDL_RenderGetIntegerScale(path.renderer)) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(path.window);
-    if (surface == nullptr || surface->w != path.shownWidth || surface->h != path.shownHeight) return false;
+    if (surface == nullptr) return false;
     // The lookup holds 0xFFRRGGBB, which is both of these layouts.
     const Uint32 format = surface->format->format;
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const Placement place = letterbox(surface->w, surface->h, aspectWidth, aspectHeight);
+    if (place.width <= 0 || place.height <= 0 || place.x + place.width > surface->w ||
+        place.y + place.height > surface->h) {
+        return false;
+    }
+    // A new surface (the window was resized) holds nothing yet: it gets the whole frame.
+    const bool newSurface =
+        surface != path.drawnSurface || surface->w != path.drawnSurfaceWidth || surface->h != path.drawnSurfaceHeight;
+    const bool whole = wholeFrame || newSurface;
+    if (whole) rows = ChangedRows{0, path.shownHeight - 1};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    auto* pixels = static_cast<uint32_t*>(surface->pixels) + static_cast<size_t>(rows.first) * (surface->pitch / 4);
-    pageToArgb(shownRows(path, rows), path.lookup, pixels, surface->pitch / 4);
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    const int32_t pitch = surface->pitch / 4;
+    if (whole) clearBars(pixels, pitch, surface->w, surface->h, place);
+    const RowSpan drawn = scalePageRows(
+        shownRows(path, {0, path.shownHeight - 1}), path.lookup, place, pixels, pitch, rows.first, rows.last);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect band{0, rows.first, path.shownWidth, rows.last - rows.first + 1};
-    if (SDL_UpdateWindowSurfaceRects(path.window, &band, 1) != 0) return false;
     path.textureBehind = true;
-    return true;
+    path.drawnSurface = surface;
+    path.drawnSurfaceWidth = surface->w;
+    path.drawnSurfaceHeight = surface->h;
+    if (!whole && drawn.first > drawn.last) return true; // rows no window row shows
+    const SDL_Rect area = whole ? SDL_Rect{0, 0, surface->w, surface->h}
+                                : SDL_Rect{place.x, drawn.first, place.width, drawn.last - drawn.first + 1};
+    return SDL_UpdateWindowSurfaceRects(path.window, &area, 1) == 0;
 }
 
 } // namespace
@@ -234,7 +274,7 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
     // Under the same palette and size only the rows that changed are converted (a pulsing menu
     // line, a moving hand); anything else converts the whole page.
     if (!sameFrame) paletteToArgb(palette, path.lookup);
-    if (presentIntoWindowSurface(path, sameFrame ? rows : ChangedRows{0, page.height - 1}, aspectWidth, aspectHeight)) {
+    if (presentIntoWindowSurface(path, rows, !sameFrame, aspectWidth, aspectHeight)) {
         rememberShown(path, palette, aspectWidth, aspectHeight);
         return true;
     }
@@ -256,6 +296,11 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
 }
 
 void forgetShownPage(TexturePath& path) { path.shownValid = false; }
+
+void setWindowSurfaceDrawing(TexturePath& path, bool allowed) {
+    path.surfaceDrawing = allowed;
+    path.shownValid = false;
+}
 
 void presentConsole(TexturePath& path) {
     if (!ensureTexture(path, kConsolePixelWidth, kConsolePixelHeight)) return;

@@ -1,5 +1,6 @@
 // The way a frame reaches the desktop: the 8-bit page through the hardware palette into one
-// streaming XRGB texture, scaled with letterboxing and nearest-neighbour. Kept apart from the
+// streaming XRGB texture, scaled with letterboxing and nearest-neighbour; on SDL's software
+// renderer the page is drawn that way straight into the window's surface. Kept apart from the
 // rest of the SDL backend (and free of SDL in its header) so the benchmark can drive it.
 #pragma once
 #include <array>
@@ -22,6 +23,9 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
 // The window's picture is no longer known (exposed, resized, another mode): the next
 // presentPageIfChanged shows its page whatever it holds.
 void forgetShownPage(TexturePath& path);
+// Whether pages may be drawn straight into the window's surface where SDL's software renderer
+// is in use (on unless turned off; tests and benchmarks compare the two ways).
+void setWindowSurfaceDrawing(TexturePath& path, bool allowed);
 // Shows the 80x25 text console.
 void presentConsole(TexturePath& path);
 // SDL's name for the renderer in use ("opengl", "software", ...).
