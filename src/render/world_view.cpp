@@ -118,6 +118,38 @@ void advanceRay(Ray& ray, CityMap& city) {
 
 namespace {
 
+// Where a strip's texels go: its first pixel and mask byte, its row count, texture column and shades.
+struct TexelRows {
+    uint8_t* pixel;
+    std::ptrdiff_t pitch;
+    uint8_t* mask;
+    int32_t count;
+    const uint8_t* column;
+    const uint8_t* shade;
+};
+
+// Row i of the strip shows texel row trunc(min(v, lastRow)) of the column, v growing by dv a row.
+// A clear texel (0) leaves the pixel; readMask skips covered rows, markMask covers the rows drawn.
+// Everything lives in locals: a byte written to the screen could, for all the compiler knows,
+// change anything read through a pointer.
+template <int32_t widthShift, bool readMask, bool markMask>
+void drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
+    uint8_t* pixel = strip.pixel;
+    uint8_t* const mask = strip.mask;
+    const uint8_t* const column = strip.column;
+    const uint8_t* const shade = strip.shade;
+    const std::ptrdiff_t pitch = strip.pitch;
+    const int32_t count = strip.count;
+    for (int32_t i = 0; i < count; ++i, v += dv, pixel += pitch) {
+        if (readMask && mask[i] != 0) continue;
+        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel == 0) continue;
+        if (markMask) mask[i] = 255;
+        *pixel = shade[texel * shadeLevelCount];
+    }
+}
+
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
@@ -128,12 +160,10 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
     const bool vehicle = isVehicle(hit);
     const uint8_t* texture = nullptr;
     int32_t rows = 0;
-    int32_t textureWidth = 0;
     int32_t u = 0;
     float dv = 0.0f;
     if (vehicle) {
         rows = 42;
-        textureWidth = 256;
         dv = 42.0f / static_cast<float>(bottom - top);
         const int32_t slot = static_cast<int8_t>(ray.hitSide == 1 ? (hit >> 24) : (hit >> 16));
         int32_t k = floorToInt((ray.x + ray.y) * 16.0f) % 16;
@@ -146,7 +176,6 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
         }
     } else {
         rows = 128;
-        textureWidth = 128;
         dv = 128.0f / static_cast<float>(bottom - top);
         if (ray.hitSide == 1) {
             u = floorToInt(8.0f * ray.y) % 128;
@@ -205,22 +234,21 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
     const int32_t level = std::min(roundHalfEven(16.0 * haze), 16);
     if (texture == nullptr) return; // no such texture: nothing to show
 
-    const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
-    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
-    const std::ptrdiff_t pitch = screen.pitch;
-    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * pitch + x;
-    const uint8_t* column = texture + u;
     if (top > bottom) return;
+    const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
+    const TexelRows strip{screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x,
+                          screen.pitch,
+                          mask + top,
+                          bottom - top + 1,
+                          texture + u,
+                          shade};
     // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
     // the texel row: one conversion instead of a branch per texel row passed.
     const float lastRow = static_cast<float>(rows - 1);
-    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += pitch) {
-        if (!firstInColumn && mask[r] != 0) continue;
-        const int32_t row = truncateNonNegative(std::min(v, lastRow));
-        const uint8_t texel = column[row * textureWidth];
-        if (texel == 0) continue;
-        if (!lastInColumn) mask[r] = 255;
-        *pixel = shade[texel * shadeLevelCount];
+    if (vehicle) {
+        drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
+    } else {
+        drawTexelRows<7, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
     }
 }
 
