@@ -45,6 +45,22 @@ const Image& daySky(const Image& night) {
     return day;
 }
 
+// Every second byte of the source, side by side, sixteen at a time: the low byte of each
+// little-endian pair of bytes. A block never reads past the last byte it copies.
+void copyEveryOther(uint8_t* destination, const uint8_t* source, int32_t count) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    static_assert(std::endian::native == std::endian::little);
+    int32_t i = 0;
+    for (; i + 16 < count; i += 16) {
+        Pairs pairs;
+        std::memcpy(&pairs, source + 2 * i, sizeof pairs);
+        const Bytes low = __builtin_convertvector(pairs, Bytes);
+        std::memcpy(destination + i, &low, sizeof low);
+    }
+    for (; i < count; ++i) destination[i] = source[2 * i];
+}
+
 } // namespace
 
 void drawSky(const Camera& cam, const Pose& viewPose) {
@@ -88,6 +104,8 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
         uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
         if (step == 1 && sourceStep == 1) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
+        } else if (step == 1) {
+            copyEveryOther(destination, source, pixelsPerRow);
         } else {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
