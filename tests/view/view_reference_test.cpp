@@ -93,8 +93,9 @@ TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
     mixingShades();
     auto city = std::make_unique<CityMap>();
     generateCity(*city);
+    // The full-size sky is 239 rows deep whatever the width, so the screens are all 480 rows.
     for (int32_t width : {321, 322, 643}) {
-        openScreen(width, width < 640 ? 200 : 480);
+        openScreen(width, 480);
         for (bool day : {false, true}) {
             settings.daytime = day ? -1 : 0;
             settings.lowDetail = 0;
