@@ -2,6 +2,7 @@
 #include "render/world_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -118,7 +119,22 @@ void advanceRay(Ray& ray, CityMap& city) {
 
 namespace {
 
-// Where a strip's texels go: its first pixel and mask byte, its row count, texture column and shades.
+// One shade plane turned round: row `level` holds the shade of every texel colour at that level,
+// so that a strip looks a texel up in one row instead of stepping through the plane by colour.
+struct TexelShades {
+    std::array<uint8_t, static_cast<std::size_t>(shadeLevelCount) * 256> byLevel{};
+};
+
+void turnShades(TexelShades& shades, int32_t plane) {
+    const uint8_t* plain = shadeLevels(gameContext, plane, 0);
+    for (int32_t level = 0; level < shadeLevelCount; ++level) {
+        uint8_t* row = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
+        for (int32_t colour = 0; colour < 256; ++colour) row[colour] = plain[colour * shadeLevelCount + level];
+    }
+}
+
+// Where a strip's texels go: its first pixel and mask byte, its row count, texture column and the
+// shade of each texel colour.
 struct TexelRows {
     uint8_t* pixel;
     std::ptrdiff_t pitch;
@@ -146,7 +162,7 @@ void drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
         const uint32_t texel = column[row << widthShift];
         if (texel == 0) continue;
         if (markMask) mask[i] = 255;
-        *pixel = shade[texel * shadeLevelCount];
+        *pixel = shade[texel];
     }
 }
 
@@ -154,7 +170,8 @@ void drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
+void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
+               int32_t bottom) {
     const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
@@ -235,7 +252,13 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
     if (texture == nullptr) return; // no such texture: nothing to show
 
     if (top > bottom) return;
-    const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
+    const uint8_t* shade = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
+    std::array<uint8_t, 256> belowZero; // a level the camera's haze never gives: read the plane itself
+    if (level < 0) {
+        const uint8_t* plain = shadeLevels(gameContext, plane, 0) + level;
+        for (int32_t colour = 1; colour < 256; ++colour) belowZero[colour] = plain[colour * shadeLevelCount];
+        shade = belowZero.data();
+    }
     const TexelRows strip{screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x,
                           screen.pitch,
                           mask + top,
@@ -255,7 +278,9 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
 } // namespace
 
 void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
-    drawStrip<false, false>(ray, city, cam, x, top, bottom);
+    static TexelShades shades;
+    turnShades(shades, settings.daytime != 0 ? 2 : 1);
+    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
 }
 
 void drawView(CityMap& city, Camera& cam) {
@@ -272,6 +297,8 @@ void drawView(CityMap& city, Camera& cam) {
     const ViewWindow* window = &sharedWindow;
     fillViewWindowFacing(sharedWindow, city, view, fov);
     drawSky(cam, view);
+    static TexelShades shades;
+    turnShades(shades, settings.daytime != 0 ? 2 : 1);
     const float viewHeading = headingRadians(view);
 
     static std::vector<FloorSpan> floorSpans;
@@ -300,13 +327,13 @@ void drawView(CityMap& city, Camera& cam) {
             if (ray.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(ray, city, cam, x, top, bottom);
+                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom);
                 } else if (first) {
-                    drawStrip<true, false>(ray, city, cam, x, top, bottom);
+                    drawStrip<true, false>(ray, city, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(ray, city, cam, x, top, bottom);
+                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom);
                 } else {
-                    drawStrip<false, false>(ray, city, cam, x, top, bottom);
+                    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
                 }
                 first = false;
             }
