@@ -138,7 +138,6 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
     return shades[colour * shadeLevelCount + level];
 }
 
-
 // Four neighbouring columns' spans, lane by lane, for the ground drawn four pixels at a time.
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
