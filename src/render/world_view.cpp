@@ -147,9 +147,9 @@ struct TexelRows {
 // Row i of the strip shows texel row trunc(min(v, lastRow)) of the column, v growing by dv a row.
 // A clear texel (0) leaves the pixel; readMask skips covered rows, markMask covers the rows drawn.
 // Everything lives in locals: a byte written to the screen could, for all the compiler knows,
-// change anything read through a pointer.
+// change anything read through a pointer. Gives v after the last row.
 template <int32_t widthShift, bool readMask, bool markMask>
-void drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
+float drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
     uint8_t* pixel = strip.pixel;
     uint8_t* const mask = strip.mask;
     const uint8_t* const column = strip.column;
@@ -164,14 +164,100 @@ void drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
         if (markMask) mask[i] = 255;
         *pixel = shade[texel];
     }
+    return v;
+}
+
+// The last strip of a column, waiting to be drawn beside its neighbour's: two columns side by side
+// write the same cache lines of the screen, which one column alone, row after row, keeps losing.
+struct LastStrip {
+    TexelRows rows{};
+    int32_t top = 0;
+    float v = 0.0f;
+    float dv = 0.0f;
+    float lastRow = 0.0f;
+    int32_t widthShift = 7;
+    bool readMask = false;
+};
+
+// The first n rows of the strip, which then starts after them.
+TexelRows takeRows(TexelRows& strip, int32_t n) {
+    TexelRows head = strip;
+    head.count = n;
+    strip.pixel += static_cast<std::ptrdiff_t>(n) * strip.pitch;
+    strip.mask += n;
+    strip.count -= n;
+    return head;
+}
+
+// The first n rows of a last strip alone; its v moves on past them.
+void drawAlone(LastStrip& s, int32_t n) {
+    const TexelRows head = takeRows(s.rows, n);
+    s.top += n;
+    if (s.widthShift == 8) {
+        s.v = s.readMask ? drawTexelRows<8, true, false>(head, s.v, s.dv, s.lastRow)
+                         : drawTexelRows<8, false, false>(head, s.v, s.dv, s.lastRow);
+    } else {
+        s.v = s.readMask ? drawTexelRows<7, true, false>(head, s.v, s.dv, s.lastRow)
+                         : drawTexelRows<7, false, false>(head, s.v, s.dv, s.lastRow);
+    }
+}
+
+// The texel of one row of a last strip, as drawTexelRows draws it.
+template <bool readMask>
+inline void drawLastRow(const LastStrip& s, int32_t i, float v, uint8_t* pixel) {
+    if (readMask && s.rows.mask[i] != 0) return;
+    const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, s.lastRow)));
+    const uint32_t texel = s.rows.column[row << s.widthShift];
+    if (texel != 0) *pixel = s.rows.shade[texel];
+}
+
+// The first n rows of two last strips that start on the same row, side by side.
+template <bool readA, bool readB>
+void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
+    uint8_t* pixelA = a.rows.pixel;
+    uint8_t* pixelB = b.rows.pixel;
+    const std::ptrdiff_t pitch = a.rows.pitch;
+    float va = a.v;
+    float vb = b.v;
+    const float dva = a.dv;
+    const float dvb = b.dv;
+    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixelA += pitch, pixelB += pitch) {
+        drawLastRow<readA>(a, i, va, pixelA);
+        drawLastRow<readB>(b, i, vb, pixelB);
+    }
+    a.v = va;
+    b.v = vb;
+    takeRows(a.rows, n);
+    takeRows(b.rows, n);
+    a.top += n;
+    b.top += n;
+}
+
+// Two neighbouring columns' last strips: the rows only one covers alone, the rows both cover side by side.
+void drawLastStrips(LastStrip& a, LastStrip& b) {
+    if (a.rows.count > 0 && b.rows.count > 0) {
+        LastStrip& earlier = a.top <= b.top ? a : b;
+        drawAlone(earlier, std::min(std::max(a.top, b.top) - earlier.top, earlier.rows.count));
+        const int32_t both = std::min(a.rows.count, b.rows.count);
+        if (both > 0) {
+            if (a.readMask) {
+                b.readMask ? drawSideBySide<true, true>(a, b, both) : drawSideBySide<true, false>(a, b, both);
+            } else {
+                b.readMask ? drawSideBySide<false, true>(a, b, both) : drawSideBySide<false, false>(a, b, both);
+            }
+        }
+    }
+    if (a.rows.count > 0) drawAlone(a, a.rows.count);
+    if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }
 
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
+// A last strip is left in `later`, when given, to be drawn beside its neighbour's.
 template <bool firstInColumn, bool lastInColumn>
 void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
-               int32_t bottom) {
+               int32_t bottom, LastStrip* later = nullptr) {
     const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
@@ -268,6 +354,10 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
     // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
     // the texel row: one conversion instead of a branch per texel row passed.
     const float lastRow = static_cast<float>(rows - 1);
+    if (lastInColumn && later != nullptr) {
+        *later = LastStrip{strip, top, v, dv, lastRow, vehicle ? 8 : 7, !firstInColumn};
+        return;
+    }
     if (vehicle) {
         drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
     } else {
@@ -307,9 +397,13 @@ void drawView(CityMap& city, Camera& cam) {
     Ray ray;
     copyPose(ray, view);
     turn(ray, fov / -2.0f);
+    // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
+    std::array<LastStrip, 2> lastStrips;
     for (int32_t x = 0; x < width; ++x) {
         turn(ray, turnPerColumn);
         if (lowDetail && (x & 1) != 0) continue;
+        LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
+        if (later != nullptr) *later = LastStrip{};
         ray.x = view.x;
         ray.y = view.y;
         ray.z = 0.0f;
@@ -327,11 +421,11 @@ void drawView(CityMap& city, Camera& cam) {
             if (ray.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom, later);
                 } else if (first) {
                     drawStrip<true, false>(ray, city, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom, later);
                 } else {
                     drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
                 }
@@ -339,6 +433,10 @@ void drawView(CityMap& city, Camera& cam) {
             }
         } while (isSeeThrough(hit));
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
+        if (later != nullptr && ((x & 1) != 0 || x + 1 == width)) {
+            if ((x & 1) == 0) lastStrips[1] = LastStrip{};
+            drawLastStrips(lastStrips[0], lastStrips[1]);
+        }
     }
     drawFloorRows(frame, floorSpans, view, *window, cam);
     if (lowDetail) doubleColumns(cam);
