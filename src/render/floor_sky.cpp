@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -42,6 +43,22 @@ const Image& daySky(const Image& night) {
         madeWith = negative;
     }
     return day;
+}
+
+// Every second byte of the source, side by side, sixteen at a time: the low byte of each
+// little-endian pair of bytes. A block never reads past the last byte it copies.
+void copyEveryOther(uint8_t* destination, const uint8_t* source, int32_t count) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    static_assert(std::endian::native == std::endian::little);
+    int32_t i = 0;
+    for (; i + 16 < count; i += 16) {
+        Pairs pairs;
+        std::memcpy(&pairs, source + 2 * i, sizeof pairs);
+        const Bytes low = __builtin_convertvector(pairs, Bytes);
+        std::memcpy(destination + i, &low, sizeof low);
+    }
+    for (; i < count; ++i) destination[i] = source[2 * i];
 }
 
 } // namespace
@@ -87,6 +104,8 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
         uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
         if (step == 1 && sourceStep == 1) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
+        } else if (step == 1) {
+            copyEveryOther(destination, source, pixelsPerRow);
         } else {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
@@ -118,6 +137,77 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
     const int32_t colour = isPickup(cell) != 0 ? frame.pickupColour : groundColour(cell) + frameCoin(frame, cx, cy);
     return shades[colour * shadeLevelCount + level];
 }
+
+// Four neighbouring columns' spans, lane by lane, for the ground drawn four pixels at a time.
+using Lanes = float __attribute__((vector_size(16)));
+using IntLanes = int32_t __attribute__((vector_size(16)));
+
+struct ColumnQuad {
+    Lanes q{};
+    Lanes dx{};
+    Lanes dy{};
+    int32_t firstRow = std::numeric_limits<int32_t>::max(); // the first row any of the four draws
+    int32_t allQuick = std::numeric_limits<int32_t>::max(); // the first row all four draw the quick way
+};
+
+// The spans gathered by fours; a missing column past the last draws nothing.
+const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, const std::vector<int32_t>& quickFrom) {
+    static std::vector<ColumnQuad> quads;
+    quads.assign((spans.size() + 3) / 4, ColumnQuad{});
+    for (std::size_t x = 0; x < spans.size(); ++x) {
+        ColumnQuad& quad = quads[x / 4];
+        const int32_t lane = static_cast<int32_t>(x % 4);
+        quad.q[lane] = spans[x].q;
+        quad.dx[lane] = spans[x].dx;
+        quad.dy[lane] = spans[x].dy;
+        quad.firstRow = std::min(quad.firstRow, spans[x].firstRow);
+        quad.allQuick = lane == 0 ? quickFrom[x] : std::max(quad.allQuick, quickFrom[x]);
+    }
+    if (spans.size() % 4 != 0) quads.back().allQuick = std::numeric_limits<int32_t>::max();
+    return quads;
+}
+
+// The ground between a span's first and last cells, which lie inside the frame's cell copy.
+// Locals, because a byte written to the screen could, for all the compiler knows, change them.
+struct QuickGround {
+    const uint32_t* copy;
+    int32_t x0;
+    int32_t y0;
+    const uint8_t* coins;
+    uint8_t flash;
+    float viewerX;
+    float viewerY;
+    Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX}; // the same, in every lane
+    Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
+
+    uint8_t colourOf(uint32_t index, uint32_t coin, const uint8_t* rowShades) const {
+        const uint32_t cell = copy[index];
+        const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[coin];
+        return rowShades[colour * shadeLevelCount];
+    }
+
+    uint8_t pixel(const FloorSpan& span, float rowDistance, const uint8_t* rowShades) const {
+        const float t = span.q * rowDistance;
+        const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
+        const int32_t cy = roundHalfEvenInRange(t * span.dy + viewerY);
+        const auto index = static_cast<uint32_t>((cx - x0) * ViewWindow::span + (cy - y0));
+        return colourOf(index, static_cast<uint32_t>(3 * cx + 5 * cy) & 255u, rowShades);
+    }
+
+    // The same sums as pixel, for four columns at once: each lane rounds exactly as one pixel does.
+    void drawQuad(const ColumnQuad& quad, float rowDistance, const uint8_t* rowShades, uint8_t* out) const {
+        constexpr float shifter = 12582912.0f; // as in roundHalfEvenInRange
+        constexpr int32_t shifterBits = 0x4B400000;
+        const Lanes t = quad.q * rowDistance;
+        const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
+        const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
+        const IntLanes index = (cx - x0) * ViewWindow::span + (cy - y0);
+        const IntLanes coin = (3 * cx + 5 * cy) & 255;
+        for (int32_t k = 0; k < 4; ++k) {
+            out[k] = colourOf(static_cast<uint32_t>(index[k]), static_cast<uint32_t>(coin[k]), rowShades);
+        }
+    }
+};
 
 } // namespace
 
@@ -167,37 +257,39 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         }
         quickFrom[static_cast<std::size_t>(x)] = from;
     }
-    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
-    const uint32_t* copy = window.cells.data();
-    const int32_t x0 = window.x0;
-    const int32_t y0 = window.y0;
-    const uint8_t* coins = frame.coins.data();
-    const uint8_t flash = frame.pickupColour;
-    const FloorSpan* columnSpans = spans.data();
-    const int32_t* quickRows = quickFrom.data();
+    const QuickGround quick{
+        window.cells.data(), window.x0, window.y0, frame.coins.data(), frame.pickupColour, viewerX, viewerY};
+    const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom);
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
         const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
         uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
         const uint8_t* mask = coverMask.data() + r;
-        for (int32_t x = 0; x < columns; ++x) {
-            const FloorSpan& span = columnSpans[x];
-            if (r < span.firstRow) continue;
-            if (r >= quickRows[x]) {
-                // Between the span's first and last cells, which lie inside the copy.
-                const float t = span.q * rowDistance;
-                const int32_t cx = roundHalfEvenInRange(t * span.dx + viewerX);
-                const int32_t cy = roundHalfEvenInRange(t * span.dy + viewerY);
-                const uint32_t cell = copy[(cx - x0) * ViewWindow::span + (cy - y0)];
-                const int32_t colour = isPickup(cell) != 0
-                                           ? flash
-                                           : groundColour(cell) + coins[static_cast<uint32_t>(3 * cx + 5 * cy) & 255u];
-                row[x] = rowShades[colour * shadeLevelCount];
+        for (std::size_t g = 0; g < quads.size(); ++g) {
+            const ColumnQuad& quad = quads[g];
+            if (r < quad.firstRow) continue;
+            const int32_t x0 = static_cast<int32_t>(g) * 4;
+            if (r >= quad.allQuick) {
+                quick.drawQuad(quad, rowDistance, rowShades, row + x0);
                 continue;
             }
-            if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
-            row[x] = groundPixel(
-                frame, span, readCell, viewerX, viewerY, rowDistance, shades, rowLevel[static_cast<std::size_t>(r)]);
+            for (int32_t x = x0; x < std::min(x0 + 4, columns); ++x) {
+                const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+                if (r < span.firstRow) continue;
+                if (r >= quickFrom[static_cast<std::size_t>(x)]) {
+                    row[x] = quick.pixel(span, rowDistance, rowShades);
+                    continue;
+                }
+                if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+                row[x] = groundPixel(frame,
+                                     span,
+                                     readCell,
+                                     viewerX,
+                                     viewerY,
+                                     rowDistance,
+                                     shades,
+                                     rowLevel[static_cast<std::size_t>(r)]);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "render/world_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -118,22 +119,154 @@ void advanceRay(Ray& ray, CityMap& city) {
 
 namespace {
 
+// One shade plane turned round: row `level` holds the shade of every texel colour at that level,
+// so that a strip looks a texel up in one row instead of stepping through the plane by colour.
+struct TexelShades {
+    std::array<uint8_t, static_cast<std::size_t>(shadeLevelCount) * 256> byLevel{};
+};
+
+void turnShades(TexelShades& shades, int32_t plane) {
+    const uint8_t* plain = shadeLevels(gameContext, plane, 0);
+    for (int32_t level = 0; level < shadeLevelCount; ++level) {
+        uint8_t* row = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
+        for (int32_t colour = 0; colour < 256; ++colour) row[colour] = plain[colour * shadeLevelCount + level];
+    }
+}
+
+// Where a strip's texels go: its first pixel and mask byte, its row count, texture column and the
+// shade of each texel colour.
+struct TexelRows {
+    uint8_t* pixel;
+    std::ptrdiff_t pitch;
+    uint8_t* mask;
+    int32_t count;
+    const uint8_t* column;
+    const uint8_t* shade;
+};
+
+// Row i of the strip shows texel row trunc(min(v, lastRow)) of the column, v growing by dv a row.
+// A clear texel (0) leaves the pixel; readMask skips covered rows, markMask covers the rows drawn.
+// Everything lives in locals: a byte written to the screen could, for all the compiler knows,
+// change anything read through a pointer. Gives v after the last row.
+template <int32_t widthShift, bool readMask, bool markMask>
+float drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
+    uint8_t* pixel = strip.pixel;
+    uint8_t* const mask = strip.mask;
+    const uint8_t* const column = strip.column;
+    const uint8_t* const shade = strip.shade;
+    const std::ptrdiff_t pitch = strip.pitch;
+    const int32_t count = strip.count;
+    for (int32_t i = 0; i < count; ++i, v += dv, pixel += pitch) {
+        if (readMask && mask[i] != 0) continue;
+        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel == 0) continue;
+        if (markMask) mask[i] = 255;
+        *pixel = shade[texel];
+    }
+    return v;
+}
+
+// The last strip of a column, waiting to be drawn beside its neighbour's: two columns side by side
+// write the same cache lines of the screen, which one column alone, row after row, keeps losing.
+struct LastStrip {
+    TexelRows rows{};
+    int32_t top = 0;
+    float v = 0.0f;
+    float dv = 0.0f;
+    float lastRow = 0.0f;
+    int32_t widthShift = 7;
+    bool readMask = false;
+};
+
+// The first n rows of the strip, which then starts after them.
+TexelRows takeRows(TexelRows& strip, int32_t n) {
+    TexelRows head = strip;
+    head.count = n;
+    strip.pixel += static_cast<std::ptrdiff_t>(n) * strip.pitch;
+    strip.mask += n;
+    strip.count -= n;
+    return head;
+}
+
+// The first n rows of a last strip alone; its v moves on past them.
+void drawAlone(LastStrip& s, int32_t n) {
+    const TexelRows head = takeRows(s.rows, n);
+    s.top += n;
+    if (s.widthShift == 8) {
+        s.v = s.readMask ? drawTexelRows<8, true, false>(head, s.v, s.dv, s.lastRow)
+                         : drawTexelRows<8, false, false>(head, s.v, s.dv, s.lastRow);
+    } else {
+        s.v = s.readMask ? drawTexelRows<7, true, false>(head, s.v, s.dv, s.lastRow)
+                         : drawTexelRows<7, false, false>(head, s.v, s.dv, s.lastRow);
+    }
+}
+
+// The texel of one row of a last strip, as drawTexelRows draws it.
+template <bool readMask>
+inline void drawLastRow(const LastStrip& s, int32_t i, float v, uint8_t* pixel) {
+    if (readMask && s.rows.mask[i] != 0) return;
+    const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, s.lastRow)));
+    const uint32_t texel = s.rows.column[row << s.widthShift];
+    if (texel != 0) *pixel = s.rows.shade[texel];
+}
+
+// The first n rows of two last strips that start on the same row, side by side.
+template <bool readA, bool readB>
+void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
+    uint8_t* pixelA = a.rows.pixel;
+    uint8_t* pixelB = b.rows.pixel;
+    const std::ptrdiff_t pitch = a.rows.pitch;
+    float va = a.v;
+    float vb = b.v;
+    const float dva = a.dv;
+    const float dvb = b.dv;
+    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixelA += pitch, pixelB += pitch) {
+        drawLastRow<readA>(a, i, va, pixelA);
+        drawLastRow<readB>(b, i, vb, pixelB);
+    }
+    a.v = va;
+    b.v = vb;
+    takeRows(a.rows, n);
+    takeRows(b.rows, n);
+    a.top += n;
+    b.top += n;
+}
+
+// Two neighbouring columns' last strips: the rows only one covers alone, the rows both cover side by side.
+void drawLastStrips(LastStrip& a, LastStrip& b) {
+    if (a.rows.count > 0 && b.rows.count > 0) {
+        LastStrip& earlier = a.top <= b.top ? a : b;
+        drawAlone(earlier, std::min(std::max(a.top, b.top) - earlier.top, earlier.rows.count));
+        const int32_t both = std::min(a.rows.count, b.rows.count);
+        if (both > 0) {
+            if (a.readMask) {
+                b.readMask ? drawSideBySide<true, true>(a, b, both) : drawSideBySide<true, false>(a, b, both);
+            } else {
+                b.readMask ? drawSideBySide<false, true>(a, b, both) : drawSideBySide<false, false>(a, b, both);
+            }
+        }
+    }
+    if (a.rows.count > 0) drawAlone(a, a.rows.count);
+    if (b.rows.count > 0) drawAlone(b, b.rows.count);
+}
+
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
+// A last strip is left in `later`, when given, to be drawn beside its neighbour's.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
+void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
+               int32_t bottom, LastStrip* later = nullptr) {
     const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
     const uint8_t* texture = nullptr;
     int32_t rows = 0;
-    int32_t textureWidth = 0;
     int32_t u = 0;
     float dv = 0.0f;
     if (vehicle) {
         rows = 42;
-        textureWidth = 256;
         dv = 42.0f / static_cast<float>(bottom - top);
         const int32_t slot = static_cast<int8_t>(ray.hitSide == 1 ? (hit >> 24) : (hit >> 16));
         int32_t k = floorToInt((ray.x + ray.y) * 16.0f) % 16;
@@ -146,7 +279,6 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
         }
     } else {
         rows = 128;
-        textureWidth = 128;
         dv = 128.0f / static_cast<float>(bottom - top);
         if (ray.hitSide == 1) {
             u = floorToInt(8.0f * ray.y) % 128;
@@ -205,29 +337,40 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int3
     const int32_t level = std::min(roundHalfEven(16.0 * haze), 16);
     if (texture == nullptr) return; // no such texture: nothing to show
 
-    const uint8_t* shade = shadeLevels(gameContext, plane, 0) + level;
-    // Locals, because a byte written to the screen could, for all the compiler knows, change them.
-    const std::ptrdiff_t pitch = screen.pitch;
-    uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(top) * pitch + x;
-    const uint8_t* column = texture + u;
     if (top > bottom) return;
+    const uint8_t* shade = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
+    std::array<uint8_t, 256> belowZero; // a level the camera's haze never gives: read the plane itself
+    if (level < 0) {
+        const uint8_t* plain = shadeLevels(gameContext, plane, 0) + level;
+        for (int32_t colour = 1; colour < 256; ++colour) belowZero[colour] = plain[colour * shadeLevelCount];
+        shade = belowZero.data();
+    }
+    const TexelRows strip{screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x,
+                          screen.pitch,
+                          mask + top,
+                          bottom - top + 1,
+                          texture + u,
+                          shade};
     // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
     // the texel row: one conversion instead of a branch per texel row passed.
     const float lastRow = static_cast<float>(rows - 1);
-    for (int32_t r = top; r <= bottom; ++r, v += dv, pixel += pitch) {
-        if (!firstInColumn && mask[r] != 0) continue;
-        const int32_t row = truncateNonNegative(std::min(v, lastRow));
-        const uint8_t texel = column[row * textureWidth];
-        if (texel == 0) continue;
-        if (!lastInColumn) mask[r] = 255;
-        *pixel = shade[texel * shadeLevelCount];
+    if (lastInColumn && later != nullptr) {
+        *later = LastStrip{strip, top, v, dv, lastRow, vehicle ? 8 : 7, !firstInColumn};
+        return;
+    }
+    if (vehicle) {
+        drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
+    } else {
+        drawTexelRows<7, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
     }
 }
 
 } // namespace
 
 void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
-    drawStrip<false, false>(ray, city, cam, x, top, bottom);
+    static TexelShades shades;
+    turnShades(shades, settings.daytime != 0 ? 2 : 1);
+    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
 }
 
 void drawView(CityMap& city, Camera& cam) {
@@ -244,6 +387,8 @@ void drawView(CityMap& city, Camera& cam) {
     const ViewWindow* window = &sharedWindow;
     fillViewWindowFacing(sharedWindow, city, view, fov);
     drawSky(cam, view);
+    static TexelShades shades;
+    turnShades(shades, settings.daytime != 0 ? 2 : 1);
     const float viewHeading = headingRadians(view);
 
     static std::vector<FloorSpan> floorSpans;
@@ -252,9 +397,13 @@ void drawView(CityMap& city, Camera& cam) {
     Ray ray;
     copyPose(ray, view);
     turn(ray, fov / -2.0f);
+    // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
+    std::array<LastStrip, 2> lastStrips;
     for (int32_t x = 0; x < width; ++x) {
         turn(ray, turnPerColumn);
         if (lowDetail && (x & 1) != 0) continue;
+        LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
+        if (later != nullptr) *later = LastStrip{};
         ray.x = view.x;
         ray.y = view.y;
         ray.z = 0.0f;
@@ -272,18 +421,22 @@ void drawView(CityMap& city, Camera& cam) {
             if (ray.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(ray, city, cam, x, top, bottom);
+                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom, later);
                 } else if (first) {
-                    drawStrip<true, false>(ray, city, cam, x, top, bottom);
+                    drawStrip<true, false>(ray, city, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(ray, city, cam, x, top, bottom);
+                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom, later);
                 } else {
-                    drawStrip<false, false>(ray, city, cam, x, top, bottom);
+                    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
                 }
                 first = false;
             }
         } while (isSeeThrough(hit));
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
+        if (later != nullptr && ((x & 1) != 0 || x + 1 == width)) {
+            if ((x & 1) == 0) lastStrips[1] = LastStrip{};
+            drawLastStrips(lastStrips[0], lastStrips[1]);
+        }
     }
     drawFloorRows(frame, floorSpans, view, *window, cam);
     if (lowDetail) doubleColumns(cam);

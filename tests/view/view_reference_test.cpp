@@ -84,6 +84,30 @@ TEST(ViewReference, GeneratedCityFromSeveralPoses) {
     }
 }
 
+// The ground is drawn four columns at a time: a last group of one to three columns and the
+// groups whose columns reach their quick rows at different rows take the pixel-by-pixel path.
+TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    mixingShades();
+    auto city = std::make_unique<CityMap>();
+    generateCity(*city);
+    // The full-size sky is 239 rows deep whatever the width, so the screens are all 480 rows.
+    for (int32_t width : {321, 322, 643}) {
+        openScreen(width, 480);
+        for (bool day : {false, true}) {
+            settings.daytime = day ? -1 : 0;
+            settings.lowDetail = 0;
+            session.car.engineOn = -1;
+            placeCab(252.5f, 380.5f, 450.0f);
+            expectSameAsReference(*city, "street");
+            placeCab(640.25f, 130.75f, 3333.0f);
+            expectSameAsReference(*city, "across the cells");
+        }
+    }
+}
+
 TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     resetViewState();
     patternedArt();
