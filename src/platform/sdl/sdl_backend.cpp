@@ -29,6 +29,9 @@ namespace {
 constexpr int64_t kRefreshNanos = 1'000'000'000 / 60;
 // Key tests in a tight loop look at the event queue no more often than this.
 constexpr int64_t kPumpNanos = 2'000'000;
+// A yield (a sleep of 0) at the text console, where the program only waits for a key, rests this
+// long: a quarter of a frame, unnoticed at a key and a quarter of the wake-ups.
+constexpr int32_t kTextYieldMs = 4;
 // A loop that only polls (a wait on the clock) rests this long at each poll after the first,
 // well inside one tick of the clock it waits on.
 constexpr int64_t kSpinRestNanos = 250'000;
@@ -268,7 +271,9 @@ void sleepMs(int32_t milliseconds) {
     desktop().pollsWithoutRest = 0;
     pumpIfDue();
     // Long waits keep the window alive in small steps; a yield still gives up the processor.
-    int64_t end = hostNanos() + static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000;
+    int32_t length = milliseconds;
+    if (length <= 0) length = currentScreenMode() == ScreenMode::Text ? kTextYieldMs : 1;
+    int64_t end = hostNanos() + static_cast<int64_t>(length) * 1'000'000;
     for (;;) {
         int64_t left = end - hostNanos();
         if (left <= 0) break;
