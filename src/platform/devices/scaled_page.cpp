@@ -2,6 +2,45 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Copies a window row into place. The window's pixels are read by the display server, not by
+// us: on x86 they are written past the cache, four at a time, which spares fetching every line
+// first from wherever the server left it.
+void storeRow(uint32_t* row, const uint32_t* line, int32_t width) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x < width && (reinterpret_cast<uintptr_t>(row + x) & 15u) != 0; ++x) row[x] = line[x];
+    for (; x + 4 <= width; x += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)));
+    }
+#endif
+    for (; x < width; ++x) row[x] = line[x];
+}
+
+// A window row at one window pixel per page pixel, stored as storeRow does.
+void convertRow(const uint8_t* in, const uint32_t* table, uint32_t* row, int32_t width) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x < width && (reinterpret_cast<uintptr_t>(row + x) & 15u) != 0; ++x) row[x] = table[in[x]];
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_setr_epi32(static_cast<int>(table[in[x]]),
+                                            static_cast<int>(table[in[x + 1]]),
+                                            static_cast<int>(table[in[x + 2]]),
+                                            static_cast<int>(table[in[x + 3]]));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
+    }
+#endif
+    for (; x < width; ++x) row[x] = table[in[x]];
+}
+
+} // namespace
 
 Placement letterbox(int32_t windowWidth, int32_t windowHeight, int32_t aspectWidth, int32_t aspectHeight) {
     Placement place{0, 0, windowWidth, windowHeight};
@@ -35,27 +74,34 @@ RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup
     const uint32_t stepX = (static_cast<uint32_t>(page.width) << 16) / static_cast<uint32_t>(place.width);
     const uint32_t stepY = (static_cast<uint32_t>(page.height) << 16) / static_cast<uint32_t>(place.height);
     const uint32_t* const table = lookup.data();
-    const size_t rowBytes = static_cast<size_t>(place.width) * sizeof(uint32_t);
-    const uint32_t* previous = nullptr;
-    int32_t previousSource = -1;
+    // Each source row is made once, in a line that stays in the cache, and stored to every
+    // window row that repeats it.
+    static std::vector<uint32_t> line;
+    line.resize(static_cast<size_t>(place.width));
+    uint32_t* const made = line.data();
+    int32_t madeSource = -1;
     uint32_t positionY = stepY / 2;
     for (int32_t y = 0; y < place.height; ++y, positionY += stepY) {
         const int32_t source = static_cast<int32_t>(positionY >> 16);
         if (source < firstRow) continue;
         if (source > lastRow) break;
         uint32_t* row = out + static_cast<std::ptrdiff_t>(place.y + y) * pitch + place.x;
-        if (source == previousSource) {
-            // Rows repeat whole: the one above is copied.
-            std::memcpy(row, previous, rowBytes);
+        if (place.width == page.width) {
+            convertRow(page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch, table, row, place.width);
         } else {
-            const uint8_t* in = page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch;
-            uint32_t positionX = stepX / 2;
-            for (int32_t x = 0; x < place.width; ++x, positionX += stepX) row[x] = table[in[positionX >> 16]];
+            if (source != madeSource) {
+                const uint8_t* in = page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch;
+                uint32_t positionX = stepX / 2;
+                for (int32_t x = 0; x < place.width; ++x, positionX += stepX) made[x] = table[in[positionX >> 16]];
+                madeSource = source;
+            }
+            storeRow(row, made, place.width);
         }
-        previous = row;
-        previousSource = source;
         if (drawn.first > drawn.last) drawn.first = place.y + y;
         drawn.last = place.y + y;
     }
+#if defined(__SSE2__)
+    _mm_sfence(); // the stored rows are out before the display is told of them
+#endif
     return drawn;
 }
