@@ -21,8 +21,9 @@ void disableInterrupts();
 void enableInterrupts();
 
 // Hands the clock's handler every tick that has fallen due by now. On the PC the interrupt comes
-// by itself; here ticks come whenever the program touches the machine (waits, presents, input,
-// ports), and a clock read through this first counts every tick the PC would have counted.
+// by itself; here ticks come when the program touches the clock's machinery (the interrupt flag,
+// the vector, the clock's rate), and a clock read through this first counts every tick the PC
+// would have counted.
 void deliverDueTicks();
 
 using InterruptHandler = void (*)();

@@ -43,24 +43,26 @@ void convertRow(const uint8_t* in, const uint32_t* table, uint32_t* row, int32_t
 } // namespace
 
 Placement letterbox(int32_t windowWidth, int32_t windowHeight, int32_t aspectWidth, int32_t aspectHeight) {
-    Placement place{0, 0, windowWidth, windowHeight};
-    if (aspectWidth <= 0 || aspectHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return Placement{};
-    // Single precision and truncation, as the renderer works it out.
+    Placement place;
+    if (aspectWidth <= 0 || aspectHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return place;
+    // Single precision and truncation, as the renderer works it out: the scale of the tighter
+    // side, and the picture centred along the other by the floor of its extent.
     const float wanted = static_cast<float>(aspectWidth) / static_cast<float>(aspectHeight);
     const float real = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    const auto extent = [](int32_t size, float scale) {
+        return static_cast<int32_t>(std::floor(static_cast<double>(static_cast<float>(size) * scale)));
+    };
     float scale = 0.0f;
     if (std::fabs(static_cast<double>(wanted - real)) < 0.0001) {
         scale = static_cast<float>(windowWidth) / static_cast<float>(aspectWidth);
     } else if (wanted > real) {
         scale = static_cast<float>(windowWidth) / static_cast<float>(aspectWidth);
-        place.height = static_cast<int32_t>(std::floor(static_cast<double>(static_cast<float>(aspectHeight) * scale)));
-        place.y = (windowHeight - place.height) / 2;
+        place.y = (windowHeight - extent(aspectHeight, scale)) / 2;
     } else {
         scale = static_cast<float>(windowHeight) / static_cast<float>(aspectHeight);
-        place.width = static_cast<int32_t>(std::floor(static_cast<double>(static_cast<float>(aspectWidth) * scale)));
-        place.x = (windowWidth - place.width) / 2;
+        place.x = (windowWidth - extent(aspectWidth, scale)) / 2;
     }
-    // The copy itself covers the aspect's size at that scale.
+    // The copy itself covers the aspect's size at that scale, truncated.
     place.width = static_cast<int32_t>(static_cast<float>(aspectWidth) * scale);
     place.height = static_cast<int32_t>(static_cast<float>(aspectHeight) * scale);
     return place;

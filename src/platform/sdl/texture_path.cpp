@@ -246,10 +246,6 @@ bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, bool wholeFra
     return SDL_UpdateWindowSurfaceRects(path.window, &area, 1) == 0;
 }
 
-} // namespace
-
-namespace {
-
 void rememberShown(TexturePath& path, const std::array<uint8_t, 768>& palette, int32_t aspectWidth,
                    int32_t aspectHeight) {
     path.shownValid = true;
@@ -285,12 +281,7 @@ bool presentPageIfChanged(TexturePath& path, const Image& page, const std::array
         return true;
     }
     // The texture is filled from the copy just taken: its rows are whole cache lines apart.
-    Image shown{};
-    shown.width = page.width;
-    shown.height = page.height;
-    shown.pitch = page.width;
-    shown.pixels = path.shownPage.get();
-    presentPage(path, shown, palette, aspectWidth, aspectHeight);
+    presentPage(path, shownRows(path, {0, page.height - 1}), palette, aspectWidth, aspectHeight);
     rememberShown(path, palette, aspectWidth, aspectHeight);
     return true;
 }
