@@ -33,9 +33,10 @@ void setAxes(Vehicle& vehicle) {
 }
 
 void liftStamp(Vehicle& vehicle, CityMap& city) {
+    const Footprint footprint = footprintOf(vehicle);
     for (int32_t q = -2; q <= 1; ++q) {
         for (int32_t r = -3; r <= 4; ++r) {
-            const FootprintPoint p = footprintPoint(vehicle, q, r);
+            const FootprintPoint p = footprint.at(q, r);
             uint32_t* cell = gridCell(city, p.x, p.y);
             if (cell != nullptr) *cell = vehicle.savedCells[savedCellIndex(q, r)];
         }

@@ -7,24 +7,55 @@
 #include "core/session_state.h"
 #include "vehicles/traffic.h"
 
-FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r) {
-    const int32_t fx = floorToInt(vehicle.pose.x);
-    const int32_t fy = floorToInt(vehicle.pose.y);
-    return {fx + vehicle.axisY * q + vehicle.axisX * r, fy + vehicle.axisX * q + vehicle.axisY * r};
+Footprint footprintOf(const Vehicle& vehicle) {
+    return {floorToInt(vehicle.pose.x), floorToInt(vehicle.pose.y), vehicle.axisX, vehicle.axisY};
 }
 
-uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r) {
+FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r) { return footprintOf(vehicle).at(q, r); }
+
+namespace {
+
+// The part of the stamp word that every point of the footprint shares.
+uint32_t stampBase(const Vehicle& vehicle) {
     uint32_t word = 0;
     setKind(word, 7);
     makeVehicleCell(word, vehicle.vehicleType, vehicle.vehicleType == 7 || vehicle.vehicleType == 8);
     const bool positive = vehicle.axisY == 0 ? vehicle.axisX > 0 : vehicle.axisY > 0;
     setFlag(word, cellMirrored, positive);
+    return word;
+}
+
+// The texture slots of point (q, r) in bytes 2 and 3.
+uint32_t stampColumns(const Vehicle& vehicle, int32_t q, int32_t r) {
     const uint32_t along = static_cast<uint32_t>(r + 7);
     // The front row carries the bumper faces in slots 12-15.
     const uint32_t across = static_cast<uint32_t>(r == 4 ? q + 14 : q + 2);
     const uint32_t columnA = vehicle.axisY == 0 ? along : across;
     const uint32_t columnB = vehicle.axisY == 0 ? across : along;
-    return word | (columnA << 16) | (columnB << 24);
+    return (columnA << 16) | (columnB << 24);
+}
+
+// The first blocked point of the footprint, in the order q, then r: a point off the grid, or a
+// cell that is not open, which becomes the city's last blocked cell as the blocked test makes it.
+bool footprintBlocked(const Footprint& footprint, CityMap& city) {
+    for (int32_t q = -2; q <= 1; ++q) {
+        for (int32_t r = -3; r <= 4; ++r) {
+            const FootprintPoint p = footprint.at(q, r);
+            if (!insideCity(p.x, p.y)) return true;
+            uint32_t& cell = mapCell(city, p.x, p.y);
+            if (!isOpen(cell)) {
+                city.lastBlockedCell = &cell;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r) {
+    return stampBase(vehicle) | stampColumns(vehicle, q, r);
 }
 
 void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y) {
@@ -43,25 +74,22 @@ void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y) {
 void stampVehicle(Vehicle& vehicle, CityMap& city) {
     vehicle.axisY = roundHalfEven(vehicle.pose.dirY);
     vehicle.axisX = roundHalfEven(vehicle.pose.dirX);
-    for (int32_t q = -2; q <= 1; ++q) {
-        for (int32_t r = -3; r <= 4; ++r) {
-            const FootprintPoint p = footprintPoint(vehicle, q, r);
-            if (!insideCity(p.x, p.y) || blockedAtPoint(city, static_cast<float>(p.x), static_cast<float>(p.y))) {
-                vehicle.stuck = -1;
-                vehicle.stuckFrames += 1;
-                return;
-            }
-        }
+    const Footprint footprint = footprintOf(vehicle);
+    if (footprintBlocked(footprint, city)) {
+        vehicle.stuck = -1;
+        vehicle.stuckFrames += 1;
+        return;
     }
     vehicle.stuckFrames = 0;
     trafficCount += 1;
+    const uint32_t base = stampBase(vehicle);
     for (int32_t q = -2; q <= 1; ++q) {
         for (int32_t r = -3; r <= 4; ++r) {
-            const FootprintPoint p = footprintPoint(vehicle, q, r);
+            const FootprintPoint p = footprint.at(q, r);
             uint32_t& cell = mapCell(city, p.x, p.y);
             vehicle.savedCells[savedCellIndex(q, r)] = cell;
             // Signs and fences that cars pass under keep their own look.
-            if (!isSeeThrough(cell)) cell = stampWord(vehicle, q, r);
+            if (!isSeeThrough(cell)) cell = base | stampColumns(vehicle, q, r);
         }
     }
 }

@@ -8,6 +8,18 @@ struct FootprintPoint {
     int32_t y = 0;
 };
 
+// The footprint's anchor cell (the cell under the vehicle's position) and its axes.
+struct Footprint {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t axisX = 0;
+    int32_t axisY = 0;
+    // Cell of point q (-2..1 across) and r (-3..4 along).
+    FootprintPoint at(int32_t q, int32_t r) const { return {x + axisY * q + axisX * r, y + axisX * q + axisY * r}; }
+};
+
+// The footprint from the vehicle's position and its present axes.
+Footprint footprintOf(const Vehicle& vehicle);
 // Cell of footprint point q (-2..1 across) and r (-3..4 along) from the vehicle's position and axes.
 FootprintPoint footprintPoint(const Vehicle& vehicle, int32_t q, int32_t r);
 // The stamp word for point (q, r): a blocking vehicle cell with its texture slots.
