@@ -1,7 +1,10 @@
 // Drawing onto images: clipping at every edge, reading outside, transparency, rectangles, text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/devices/font8x8.h"
@@ -88,14 +91,15 @@ TEST(Images, PutsAreClippedAtEveryEdge) {
 }
 
 TEST(Images, TransparentPutOfWideRowsKeepsEveryClearPixelsTarget) {
-    // Rows wide enough to be put eight pixels at a time, with the colours whose bits sit at the
-    // edges of a byte (1, 127, 128, 255) beside clear ones, at an odd offset from the target's start.
+    // Rows wide enough to be put sixteen pixels at a time and rows cut short by the target's edge
+    // (a run of 16, one of 8), with the colours whose bits sit at the edges of a byte (1, 127, 128,
+    // 255) beside clear ones, at an odd offset from the target's start.
     ImagePtr source = makeImage(37, 3);
     const uint8_t colours[] = {0, 1, 127, 128, 255, 0, 0, 64};
     for (int32_t y = 0; y < 3; ++y) {
         for (int32_t x = 0; x < 37; ++x) source->pixels[y * source->pitch + x] = colours[(x * 3 + y) % 8];
     }
-    for (double at : {0.0, 3.0, -5.0, 20.0}) {
+    for (double at : {0.0, 3.0, -5.0, 20.0, 34.0, 42.0}) {
         ImagePtr target = makeImage(50, 4);
         for (int32_t i = 0; i < 50 * 4; ++i)
             target->pixels[(i / 50) * target->pitch + i % 50] = static_cast<uint8_t>(i * 7 + 1);
@@ -179,6 +183,57 @@ TEST(Images, LinesAreClippedAndKeepTheirSlope) {
     ImagePtr image = makeImage(10, 10);
     drawLine(*image, 0, 0, 9, 9, 1);
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(readPixel(*image, i, i), 1);
+}
+
+// A line the plain way: each column (or row) along the longer axis inside the image gets the
+// pixel whose other coordinate is the exact one rounded to nearest, halves up.
+std::vector<uint8_t> plainLine(int32_t width, int32_t height, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    std::vector<uint8_t> out(static_cast<size_t>(width * height), 0);
+    auto plot = [&](int64_t x, int64_t y) {
+        if (x >= 0 && y >= 0 && x < width && y < height) out[static_cast<size_t>(y * width + x)] = 4;
+    };
+    int64_t dx = x2 - x1, dy = y2 - y1;
+    bool alongX = std::llabs(dx) >= std::llabs(dy);
+    int64_t from = alongX ? x1 : y1, to = alongX ? x2 : y2, start = alongX ? y1 : x1;
+    int64_t major = alongX ? dx : dy, minor = alongX ? dy : dx;
+    if (major == 0) plot(x1, y1);
+    int64_t size = alongX ? width : height;
+    for (int64_t m = std::max<int64_t>(std::min(from, to), 0);
+         major != 0 && m <= std::min(std::max(from, to), size - 1);
+         ++m) {
+        // Nearest integer to (m - from) minor / major, halves up, as floor of (2 n + d) / 2 d.
+        int64_t n = (m - from) * minor * (major < 0 ? -1 : 1), d = std::llabs(major);
+        int64_t twice = 2 * n + d;
+        int64_t q = twice / (2 * d) - (twice % (2 * d) < 0 ? 1 : 0);
+        alongX ? plot(m, start + q) : plot(start + q, m);
+    }
+    return out;
+}
+
+TEST(Images, LinesMatchThePlainRoundingInEveryDirection) {
+    // Endpoints inside, on the edges and beyond them, so that every octant, every half-way
+    // minor step and every clipped start is met, and a few from very far away.
+    const int64_t xs[] = {-7, -1, 0, 3, 10, 19, 20, 26};
+    const int64_t ys[] = {-5, 0, 2, 7, 13, 14, 21};
+    std::vector<std::pair<int64_t, int64_t>> points;
+    for (int64_t x : xs)
+        for (int64_t y : ys) points.emplace_back(x, y);
+    points.emplace_back(-10000000, 5);
+    points.emplace_back(4, 10000000);
+    points.emplace_back(-10000000, -9999999);
+    for (auto [x1, y1] : points) {
+        for (auto [x2, y2] : points) {
+            ImagePtr image = makeImage(20, 14);
+            drawLine(*image,
+                     static_cast<double>(x1),
+                     static_cast<double>(y1),
+                     static_cast<double>(x2),
+                     static_cast<double>(y2),
+                     4);
+            ASSERT_EQ(contents(*image), plainLine(20, 14, x1, y1, x2, y2))
+                << x1 << "," << y1 << " - " << x2 << "," << y2;
+        }
+    }
 }
 
 TEST(Images, BoxesAreClipped) {

@@ -79,12 +79,30 @@ void lineClipped(Image& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, 
     int64_t majorSize = alongX ? target.width : target.height;
     int64_t low = std::max<int64_t>(std::min(majorStart, majorEnd), 0);
     int64_t high = std::min<int64_t>(std::max(majorStart, majorEnd), majorSize - 1);
+    if (low > high) return;
+    // The minor offset is divideRounded((major - majorStart) * minorDelta, majorDelta), that is
+    // floor(twice / (2 |majorDelta|)) for twice = 2 n + |majorDelta| with n the numerator turned to
+    // the positive denominator's sign. Each step adds 2 minorDelta to twice, at most one
+    // denominator either way, so the quotient moves by one at most and no division is needed.
+    int64_t sign = majorDelta < 0 ? -1 : 1;
+    int64_t denominator = 2 * majorDelta * sign;
+    int64_t quotient = divideRounded((low - majorStart) * minorDelta, majorDelta);
+    int64_t remainder = 2 * (low - majorStart) * minorDelta * sign + majorDelta * sign - quotient * denominator;
+    int64_t step = 2 * minorDelta * sign;
     for (int64_t major = low; major <= high; ++major) {
-        int64_t minor = minorStart + divideRounded((major - majorStart) * minorDelta, majorDelta);
+        int64_t minor = minorStart + quotient;
         if (alongX) {
             plot(target, major, minor, colour);
         } else {
             plot(target, minor, major, colour);
+        }
+        remainder += step;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
         }
     }
 }
@@ -120,25 +138,31 @@ void destroyImage(Image* image) {
 
 namespace {
 
-// Colour 0 of the source lets the target show through. Eight pixels at a time: a byte's top bit
-// in `set` tells whether that source byte is not 0, and spreads into a mask of the whole byte.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// Sixteen pixels of a transparent put: where the source byte is 0 the comparison's mask keeps
+// the target's byte.
+void putTransparentBlock(uint8_t* out, const uint8_t* in) {
+    Bytes16 pixels;
+    Bytes16 under;
+    std::memcpy(&pixels, in, sizeof pixels);
+    std::memcpy(&under, out, sizeof under);
+    const Bytes16 result = pixels | (under & reinterpret_cast<Bytes16>(pixels == 0));
+    std::memcpy(out, &result, sizeof result);
+}
+
+// Colour 0 of the source lets the target show through. Sixteen pixels at a time; a row's last
+// block ends at its end and may cover pixels already put, which a transparent put leaves as they
+// are.
 void putTransparentRow(uint8_t* out, const uint8_t* in, size_t run) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr uint64_t high = 0x8080808080808080ull;
-    size_t i = 0;
-    for (; i + 8 <= run; i += 8) {
-        uint64_t pixels = 0;
-        uint64_t under = 0;
-        std::memcpy(&pixels, in + i, 8);
-        std::memcpy(&under, out + i, 8);
-        const uint64_t set = (((pixels & low7) + low7) | pixels) & high;
-        const uint64_t mask = (set >> 7) * 0xFF;
-        const uint64_t result = (pixels & mask) | (under & ~mask);
-        std::memcpy(out + i, &result, 8);
+    if (run < 16) {
+        for (size_t i = 0; i < run; ++i) {
+            if (in[i] != 0) out[i] = in[i];
+        }
+        return;
     }
-    for (; i < run; ++i) {
-        if (in[i] != 0) out[i] = in[i];
-    }
+    for (size_t i = 0; i + 16 < run; i += 16) putTransparentBlock(out + i, in + i);
+    putTransparentBlock(out + run - 16, in + run - 16);
 }
 
 } // namespace
