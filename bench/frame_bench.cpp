@@ -173,6 +173,18 @@ void BM_DashboardAndOverlays(benchmark::State& state) {
 }
 BENCHMARK(BM_DashboardAndOverlays)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMicrosecond);
 
+// The minimap alone over the drive's city, zoomed out (range 0 = 0) and in (1).
+void BM_Minimap(benchmark::State& state) {
+    prepareDrive(640, 480);
+    for (int i = 0; i < 200; ++i) driveFrame();
+    session.car.minimapZoom = state.range(0) != 0 ? -1 : 0;
+    for (auto _ : state) {
+        drawMinimap(cityMap);
+        benchmark::DoNotOptimize(screen.pixels);
+    }
+}
+BENCHMARK(BM_Minimap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Ten drive frames, the first of which takes a screenshot (range 2 = 1) or not (0): the game
 // thread pays for the copy, the writer thread compresses while the next frames are drawn.
 // "worst_frame_ms" is the slowest single frame seen.

@@ -1,4 +1,5 @@
 // The minimap in the dashboard's corner, or the notice telling how to start the engine.
+#include <array>
 #include <cmath>
 #include "hud/dashboard.h"
 #include "render/colour_tables.h"
@@ -11,18 +12,36 @@
 
 namespace {
 
-uint32_t cellAt(const CityMap& city, int32_t x, int32_t y) {
-    // A cell row of 1024 reads the next word of the grid, the top of the next column.
-    size_t index = static_cast<size_t>(x) * cityCells + static_cast<size_t>(y);
-    return index < city.cells.size() ? city.cells[index] : 0;
+// What the minimap needs of a cell, in one byte: the pickup mark, texture 24, open, and the kind.
+constexpr uint8_t lookPickup = 0x80;
+constexpr uint8_t lookTexture24 = 0x40;
+constexpr uint8_t lookOpen = 0x20;
+
+uint8_t lookOf(uint32_t cell) {
+    uint8_t look = static_cast<uint8_t>(cell & 7u);
+    if (isPickup(cell)) look |= lookPickup;
+    if (cellTexture(cell) == 24) look |= lookTexture24;
+    if (isOpen(cell)) look |= lookOpen;
+    return look;
 }
 
-uint8_t minimapColour(uint32_t cell, uint32_t xNeighbour, uint32_t yNeighbour, uint8_t flashColour) {
-    if (isPickup(cell)) return flashColour;
-    if (cellTexture(cell) == 24 || cellTexture(xNeighbour) == 24 || cellTexture(yNeighbour) == 24) return 255;
-    bool open = isOpen(cell);
-    if (open != isOpen(xNeighbour) || open != isOpen(yNeighbour)) return 55; // the edge of a street
-    if (open) return gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, groundColour(cell), 4))];
+// The look of the cell at a grid index. An index past the grid reads as 0, and the index wraps as
+// x x 1024 + y does, so a cell row of 1024 reads the next word of the grid, the top of the next
+// column.
+uint8_t lookAt(const CityMap& city, size_t index) { return index < city.cells.size() ? lookOf(city.cells[index]) : 0; }
+
+size_t gridIndex(int32_t x, int32_t y) { return static_cast<size_t>(x) * cityCells + static_cast<size_t>(y); }
+
+struct MinimapShades {
+    uint8_t flash = 0;
+    std::array<uint8_t, 8> ground{}; // open ground of each kind, shaded to level 4
+};
+
+uint8_t minimapColour(uint8_t cell, uint8_t xNeighbour, uint8_t yNeighbour, const MinimapShades& shades) {
+    if ((cell & lookPickup) != 0) return shades.flash;
+    if (((cell | xNeighbour | yNeighbour) & lookTexture24) != 0) return 255;
+    if ((((cell ^ xNeighbour) | (cell ^ yNeighbour)) & lookOpen) != 0) return 55; // the edge of a street
+    if ((cell & lookOpen) != 0) return shades.ground[cell & 7u];
     return 255;
 }
 
@@ -60,23 +79,37 @@ void drawMinimap(CityMap& city) {
     if (screen.height <= 240 || settings.lowDetail) return;
 
     Image& target = *backBuffer();
-    uint8_t flash = pickupFlashColour(session);
+    MinimapShades shades;
+    shades.flash = pickupFlashColour(session);
+    for (size_t kind = 0; kind < shades.ground.size(); ++kind)
+        shades.ground[kind] = gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))];
+
+    // Each pixel's neighbour s lower in x is the same row of the column before, and its neighbour
+    // s lower in y the row above, so every cell is looked up once: the column before is kept.
+    constexpr int32_t rows = 81;
+    std::array<uint8_t, rows> before{};
+    for (int32_t j = 0; j < rows; ++j) before[static_cast<size_t>(j)] = lookAt(city, gridIndex(ox - s, oy + j * s));
+
     int32_t cabPixelX = 0, cabPixelY = 0;
     // The window lies inside the screen (more than 240 rows, 100 columns from the right edge), so
     // its pixels are written straight into the buffer, a column at a time.
     int32_t top = screen.height - 86;
-    for (int32_t i = 0; i <= 100; ++i) {
+    for (int32_t i = 0; i < 100; ++i) {
         int32_t x = screen.width - 100 + i;
-        if (x >= screen.width) break;
         int32_t mx = ox + i * s;
+        bool cabColumn = std::abs(cab.x - mx) < s;
         uint8_t* pixel = target.pixels + static_cast<size_t>(top) * target.pitch + static_cast<size_t>(x);
-        for (int32_t j = 0; j <= 80; ++j, pixel += target.pitch) {
-            int32_t my = oy + j * s;
-            if (std::abs(cab.x - mx) < s && std::abs(cab.y - my) < s) {
+        size_t index = gridIndex(mx, oy);
+        uint8_t above = lookAt(city, index - static_cast<size_t>(s));
+        for (int32_t j = 0; j < rows; ++j, pixel += target.pitch, index += static_cast<size_t>(s)) {
+            if (cabColumn && std::abs(cab.y - (oy + j * s)) < s) {
                 cabPixelX = x;
                 cabPixelY = top + j;
             }
-            *pixel = minimapColour(cellAt(city, mx, my), cellAt(city, mx - s, my), cellAt(city, mx, my - s), flash);
+            uint8_t look = lookAt(city, index);
+            *pixel = minimapColour(look, before[static_cast<size_t>(j)], above, shades);
+            before[static_cast<size_t>(j)] = look;
+            above = look;
         }
     }
 

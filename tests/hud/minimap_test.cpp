@@ -1,10 +1,67 @@
 // Minimap: the origin and zoom, the cell colours, the cab triangle and the engine notice.
 #include "hud_fixture.h"
+#include <cmath>
 #include "hud/dashboard.h"
+#include "render/colour_tables.h"
 #include "render/floor_sky.h"
+#include "core/numeric.h"
 #include "shell/game_state_reset.h"
+#include "vehicles/cab.h"
 
 namespace {
+
+// The minimap drawn the plain way, every pixel from its three cells, for comparing the game's
+// drawing with: the same window, colours and cab triangle.
+uint32_t plainCell(int32_t x, int32_t y) {
+    size_t index = static_cast<size_t>(x) * cityCells + static_cast<size_t>(y);
+    return index < cityMap.cells.size() ? cityMap.cells[index] : 0;
+}
+
+uint8_t plainColour(uint32_t cell, uint32_t xNeighbour, uint32_t yNeighbour, uint8_t flash) {
+    if (isPickup(cell)) return flash;
+    if (cellTexture(cell) == 24 || cellTexture(xNeighbour) == 24 || cellTexture(yNeighbour) == 24) return 255;
+    bool open = isOpen(cell);
+    if (open != isOpen(xNeighbour) || open != isOpen(yNeighbour)) return 55;
+    if (open) return gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, groundColour(cell), 4))];
+    return 255;
+}
+
+int32_t plainOrigin(float position, int32_t s, int32_t half, int32_t span) {
+    if (position < half * s) return s;
+    if (position > cityCells - half * s) return cityCells - span * s;
+    return roundHalfEven(position - static_cast<double>(half * s));
+}
+
+void drawPlainMinimap() {
+    Image& target = *screen.backBuffer;
+    int32_t s = session.car.minimapZoom ? 4 : 2;
+    int32_t ox = plainOrigin(cab.x, s, 50, 100);
+    int32_t oy = plainOrigin(cab.y, s, 40, 80);
+    uint8_t flash = pickupFlashColour(session);
+    int32_t cabPixelX = 0, cabPixelY = 0;
+    for (int32_t i = 0; i < 100; ++i) {
+        for (int32_t j = 0; j <= 80; ++j) {
+            int32_t mx = ox + i * s, my = oy + j * s;
+            int32_t x = screen.width - 100 + i, y = screen.height - 86 + j;
+            if (std::abs(cab.x - mx) < s && std::abs(cab.y - my) < s) {
+                cabPixelX = x;
+                cabPixelY = y;
+            }
+            target.pixels[static_cast<size_t>(y) * target.pitch + static_cast<size_t>(x)] =
+                plainColour(plainCell(mx, my), plainCell(mx - s, my), plainCell(mx, my - s), flash);
+        }
+    }
+    double h = headingRadians(cab);
+    int32_t length = roundHalfEven(12.0 / s);
+    double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);
+    double h1 = h - 1.5707950592041016;
+    double q1x = cabPixelX + 0.5 * length * std::cos(h1), q1y = cabPixelY + 0.5 * length * std::sin(h1);
+    double h2 = h1 + 3.14159;
+    double q2x = cabPixelX + 0.5 * length * std::cos(h2), q2y = cabPixelY + 0.5 * length * std::sin(h2);
+    drawLine(target, tipX, tipY, q1x, q1y, 9);
+    drawLine(target, q1x, q1y, q2x, q2y, 9);
+    drawLine(target, q2x, q2y, tipX, tipY, 9);
+}
 
 class MinimapTest : public HudTest {
 protected:
@@ -146,4 +203,47 @@ TEST_F(MinimapTest, CabInTheLastCornerReadsNoFurtherThanTheGrid) {
     session.car.minimapZoom = -1;
     drawMinimap(cityMap);
     EXPECT_EQ(mapPixel(98, 80), 44) << "row 1024 reads the top of the next column";
+}
+
+TEST_F(MinimapTest, MatchesThePlainDrawingOverAMixedCity) {
+    // Every kind, open or closed, texture 24 now and then, pickup marks and vehicle cells, so that
+    // each colour rule meets every other on the cell and on both neighbours.
+    uint32_t state = 12345;
+    auto draw = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (uint32_t& cell : cityMap.cells) {
+        uint32_t r = draw();
+        cell = (r & 7u) | ((r & 0x70u) == 0 ? (24u << 3) : ((r >> 3) & 0xF8u)) | ((r & 0x300u) != 0 ? cellOpen : 0) |
+               ((r & 0xF000u) == 0 ? cellPickup : 0) | ((r & 0x30000u) == 0 ? cellVehicle | cellWall : 0);
+    }
+    for (size_t i = 0; i < gameContext.shadeTable.size(); ++i)
+        gameContext.shadeTable[i] = static_cast<uint8_t>(i * 7 + 3);
+    struct Case {
+        float x, y;
+        bool zoom;
+        const char* where;
+    };
+    for (Case c : {Case{500.3f, 611.8f, false, "the middle"},
+                   Case{100.25f, 80.25f, false, "origin 0: the column and row before lie off the grid"},
+                   Case{200.4f, 160.2f, true, "origin 0, zoomed"},
+                   Case{1023.5f, 1023.5f, true, "the last corner, row 1024 reads the next column"},
+                   Case{0.5f, 1023.0f, false, "the left edge, the bottom"},
+                   Case{1020.0f, 3.0f, false, "the right edge, the top"},
+                   Case{377.0f, 377.0f, true, "the cab on a cell corner"}}) {
+        session.car.minimapZoom = c.zoom ? -1 : 0;
+        cab.x = c.x;
+        cab.y = c.y;
+        for (int frame = 0; frame < 2; ++frame) {
+            session.frameCounter = frame;
+            turn(cab, 37.0f);
+            clearScreen();
+            drawPlainMinimap();
+            std::string plain = region(0, 0, screen.width - 1, screen.height - 1);
+            clearScreen();
+            drawMinimap(cityMap);
+            EXPECT_TRUE(region(0, 0, screen.width - 1, screen.height - 1) == plain) << c.where << ", frame " << frame;
+        }
+    }
 }
