@@ -1,6 +1,8 @@
 // The minimap in the dashboard's corner, or the notice telling how to start the engine.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include "hud/dashboard.h"
 #include "render/colour_tables.h"
 #include "render/floor_sky.h"
@@ -12,37 +14,135 @@
 
 namespace {
 
-// What the minimap needs of a cell, in one byte: the pickup mark, texture 24, open, and the kind.
-constexpr uint8_t lookPickup = 0x80;
-constexpr uint8_t lookTexture24 = 0x40;
-constexpr uint8_t lookOpen = 0x20;
+constexpr int32_t mapColumns = 100;
+constexpr int32_t mapRows = 81;
 
-uint8_t lookOf(uint32_t cell) {
-    uint8_t look = static_cast<uint8_t>(cell & 7u);
-    if (isPickup(cell)) look |= lookPickup;
-    if (cellTexture(cell) == 24) look |= lookTexture24;
-    if (isOpen(cell)) look |= lookOpen;
-    return look;
-}
-
-// The look of the cell at a grid index. An index past the grid reads as 0, and the index wraps as
+// The cell word at a grid index. An index past the grid reads as 0, and the index wraps as
 // x x 1024 + y does, so a cell row of 1024 reads the next word of the grid, the top of the next
 // column.
-uint8_t lookAt(const CityMap& city, size_t index) { return index < city.cells.size() ? lookOf(city.cells[index]) : 0; }
+uint32_t wordAt(const CityMap& city, size_t index) { return index < city.cells.size() ? city.cells[index] : 0; }
 
 size_t gridIndex(int32_t x, int32_t y) { return static_cast<size_t>(x) * cityCells + static_cast<size_t>(y); }
 
-struct MinimapShades {
-    uint8_t flash = 0;
-    std::array<uint8_t, 8> ground{}; // open ground of each kind, shaded to level 4
+// The two bytes of each cell the minimap looks at, kind and texture (byte 0) and the flags
+// (byte 1), for the window's cells with the column before and the row above, row by row: a
+// pixel's neighbours s lower in x and in y lie beside it and above it, pixel (i, j) having its
+// cell at [j + 1][i + 1].
+struct MinimapCells {
+    // Left unset: every byte is read from the city before a row is drawn.
+    std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1> low;
+    std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1> flags;
 };
 
-uint8_t minimapColour(uint8_t cell, uint8_t xNeighbour, uint8_t yNeighbour, const MinimapShades& shades) {
-    if ((cell & lookPickup) != 0) return shades.flash;
-    if (((cell | xNeighbour | yNeighbour) & lookTexture24) != 0) return 255;
-    if ((((cell ^ xNeighbour) | (cell ^ yNeighbour)) & lookOpen) != 0) return 55; // the edge of a street
-    if ((cell & lookOpen) != 0) return shades.ground[cell & 7u];
-    return 255;
+// The city is read down each column, where its cells lie one after the other.
+void readCells(const CityMap& city, int32_t ox, int32_t oy, int32_t s, MinimapCells& cells) {
+    for (int32_t column = 0; column <= mapColumns; ++column) {
+        size_t index = gridIndex(ox + (column - 1) * s, oy - s);
+        for (int32_t row = 0; row <= mapRows; ++row, index += static_cast<size_t>(s)) {
+            const uint32_t cell = wordAt(city, index);
+            cells.low[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<uint8_t>(cell);
+            cells.flags[static_cast<size_t>(row)][static_cast<size_t>(column)] = cellFlags(cell);
+        }
+    }
+}
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+Bytes16 load16(const uint8_t* bytes) {
+    Bytes16 v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+Bytes16 splat16(uint8_t value) {
+    Bytes16 v;
+    for (int32_t lane = 0; lane < 16; ++lane) v[lane] = value;
+    return v;
+}
+
+// All ones in the lanes where the bits are not 0.
+Bytes16 whereSet(Bytes16 bits) { return reinterpret_cast<Bytes16>(bits != 0); }
+
+Bytes16 whereEqual(Bytes16 a, Bytes16 b) { return reinterpret_cast<Bytes16>(a == b); }
+
+Bytes16 choose(Bytes16 mask, Bytes16 yes, Bytes16 no) { return (yes & mask) | (no & ~mask); }
+
+// The colours of the open ground of each kind, shaded to level 4, and the pickup mark's flash.
+struct MinimapShades {
+    std::array<Bytes16, 8> kinds; // each kind's number in every lane
+    std::array<Bytes16, 8> ground;
+    Bytes16 flash;
+};
+
+MinimapShades minimapShades(uint8_t flash) {
+    MinimapShades shades;
+    for (size_t kind = 0; kind < shades.ground.size(); ++kind) {
+        shades.kinds[kind] = splat16(static_cast<uint8_t>(kind));
+        shades.ground[kind] = splat16(gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))]);
+    }
+    shades.flash = splat16(flash);
+    return shades;
+}
+
+// One byte of each of sixteen cells, or of their neighbours s lower in x or in y.
+struct Bytes16Trio {
+    Bytes16 cell;
+    Bytes16 xNeighbour;
+    Bytes16 yNeighbour;
+};
+
+Bytes16Trio load16Trio(const std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1>& bytes, int32_t i,
+                       int32_t j) {
+    const uint8_t* row = bytes[static_cast<size_t>(j + 1)].data() + i;
+    return {load16(row + 1), load16(row), load16(bytes[static_cast<size_t>(j)].data() + i + 1)};
+}
+
+// Sixteen pixels of a row. The rules in their order: a pickup mark flashes, texture 24 on the
+// cell or either neighbour is 255, open beside closed is the edge of a street, open ground shows
+// its kind's shade and the rest is 255.
+Bytes16 minimapColours(const Bytes16Trio& low, const Bytes16Trio& flags, const MinimapShades& shades) {
+    const Bytes16 textureBits = splat16(0xF8), texture24 = splat16(24 << 3);
+    const Bytes16 open = splat16(static_cast<uint8_t>(cellOpen >> 8));
+    const Bytes16 anyTexture24 = whereEqual(low.cell & textureBits, texture24) |
+                                 whereEqual(low.xNeighbour & textureBits, texture24) |
+                                 whereEqual(low.yNeighbour & textureBits, texture24);
+    const Bytes16 edge = whereSet(((flags.cell ^ flags.xNeighbour) | (flags.cell ^ flags.yNeighbour)) & open);
+    const Bytes16 kind = low.cell & splat16(7);
+    Bytes16 plain = splat16(255);
+    for (size_t k = 0; k < shades.ground.size(); ++k)
+        plain = choose(whereEqual(kind, shades.kinds[k]), shades.ground[k], plain);
+    plain = choose(whereSet(flags.cell & open), plain, splat16(255));
+    const Bytes16 colour = choose(anyTexture24, splat16(255), choose(edge, splat16(55), plain));
+    const Bytes16 pickup = whereSet(flags.cell & splat16(static_cast<uint8_t>(cellPickup >> 8)));
+    return choose(pickup, shades.flash, colour);
+}
+
+// A row's 100 pixels sixteen at a time; the last block ends at the row's end and draws some
+// pixels again, which come out the same.
+void drawMinimapRow(const MinimapCells& cells, int32_t j, const MinimapShades& shades, uint8_t* out) {
+    for (int32_t block = 0; block < mapColumns; block += 16) {
+        const int32_t i = std::min(block, mapColumns - 16);
+        const Bytes16 colours = minimapColours(load16Trio(cells.low, i, j), load16Trio(cells.flags, i, j), shades);
+        std::memcpy(out + i, &colours, sizeof colours);
+    }
+}
+
+struct PixelSpot {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The window pixel whose cell lies within s of the cab on both axes; the last of them in column
+// order, or (0, 0) when none does.
+PixelSpot cabPixel(int32_t ox, int32_t oy, int32_t s, int32_t left, int32_t top) {
+    PixelSpot spot;
+    for (int32_t i = 0; i < mapColumns; ++i) {
+        if (!(std::abs(cab.x - (ox + i * s)) < s)) continue;
+        for (int32_t j = 0; j < mapRows; ++j) {
+            if (std::abs(cab.y - (oy + j * s)) < s) spot = {left + i, top + j};
+        }
+    }
+    return spot;
 }
 
 int32_t origin(float position, int32_t s, int32_t half, int32_t span) {
@@ -79,40 +179,19 @@ void drawMinimap(CityMap& city) {
     if (screen.height <= 240 || settings.lowDetail) return;
 
     Image& target = *backBuffer();
-    MinimapShades shades;
-    shades.flash = pickupFlashColour(session);
-    for (size_t kind = 0; kind < shades.ground.size(); ++kind)
-        shades.ground[kind] = gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))];
-
-    // Each pixel's neighbour s lower in x is the same row of the column before, and its neighbour
-    // s lower in y the row above, so every cell is looked up once: the column before is kept.
-    constexpr int32_t rows = 81;
-    std::array<uint8_t, rows> before{};
-    for (int32_t j = 0; j < rows; ++j) before[static_cast<size_t>(j)] = lookAt(city, gridIndex(ox - s, oy + j * s));
-
-    int32_t cabPixelX = 0, cabPixelY = 0;
+    MinimapCells cells;
+    readCells(city, ox, oy, s, cells);
     // The window lies inside the screen (more than 240 rows, 100 columns from the right edge), so
-    // its pixels are written straight into the buffer, a column at a time.
-    int32_t top = screen.height - 86;
-    for (int32_t i = 0; i < 100; ++i) {
-        int32_t x = screen.width - 100 + i;
-        int32_t mx = ox + i * s;
-        bool cabColumn = std::abs(cab.x - mx) < s;
-        uint8_t* pixel = target.pixels + static_cast<size_t>(top) * target.pitch + static_cast<size_t>(x);
-        size_t index = gridIndex(mx, oy);
-        uint8_t above = lookAt(city, index - static_cast<size_t>(s));
-        for (int32_t j = 0; j < rows; ++j, pixel += target.pitch, index += static_cast<size_t>(s)) {
-            if (cabColumn && std::abs(cab.y - (oy + j * s)) < s) {
-                cabPixelX = x;
-                cabPixelY = top + j;
-            }
-            uint8_t look = lookAt(city, index);
-            *pixel = minimapColour(look, before[static_cast<size_t>(j)], above, shades);
-            before[static_cast<size_t>(j)] = look;
-            above = look;
-        }
+    // its pixels are written straight into the buffer, a row at a time.
+    const int32_t left = screen.width - mapColumns;
+    const int32_t top = screen.height - 86;
+    const MinimapShades shades = minimapShades(pickupFlashColour(session));
+    for (int32_t j = 0; j < mapRows; ++j) {
+        drawMinimapRow(cells, j, shades, target.pixels + static_cast<size_t>(top + j) * target.pitch + left);
     }
 
+    const PixelSpot spot = cabPixel(ox, oy, s, left, top);
+    const int32_t cabPixelX = spot.x, cabPixelY = spot.y;
     double h = headingRadians(cab);
     int32_t length = roundHalfEven(12.0 / s);
     double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);
