@@ -92,14 +92,14 @@ TEST(Images, PutsAreClippedAtEveryEdge) {
 
 TEST(Images, TransparentPutOfWideRowsKeepsEveryClearPixelsTarget) {
     // Rows wide enough to be put sixteen pixels at a time and rows cut short by the target's edge
-    // (a run of 16, one of 8), with the colours whose bits sit at the edges of a byte (1, 127, 128,
-    // 255) beside clear ones, at an odd offset from the target's start.
+    // (runs of 16, 12, 8 and 5), with the colours whose bits sit at the edges of a byte (1, 127,
+    // 128, 255) beside clear ones, at an odd offset from the target's start.
     ImagePtr source = makeImage(37, 3);
     const uint8_t colours[] = {0, 1, 127, 128, 255, 0, 0, 64};
     for (int32_t y = 0; y < 3; ++y) {
         for (int32_t x = 0; x < 37; ++x) source->pixels[y * source->pitch + x] = colours[(x * 3 + y) % 8];
     }
-    for (double at : {0.0, 3.0, -5.0, 20.0, 34.0, 42.0}) {
+    for (double at : {0.0, 3.0, -5.0, 20.0, 34.0, 38.0, 42.0, 45.0}) {
         ImagePtr target = makeImage(50, 4);
         for (int32_t i = 0; i < 50 * 4; ++i)
             target->pixels[(i / 50) * target->pitch + i % 50] = static_cast<uint8_t>(i * 7 + 1);

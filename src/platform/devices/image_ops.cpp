@@ -89,21 +89,24 @@ void lineClipped(Image& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, 
     int64_t quotient = divideRounded((low - majorStart) * minorDelta, majorDelta);
     int64_t remainder = 2 * (low - majorStart) * minorDelta * sign + majorDelta * sign - quotient * denominator;
     int64_t step = 2 * minorDelta * sign;
-    for (int64_t major = low; major <= high; ++major) {
-        int64_t minor = minorStart + quotient;
-        if (alongX) {
-            plot(target, major, minor, colour);
-        } else {
-            plot(target, minor, major, colour);
+    // One loop for each axis, so that the choice is not made again at every pixel.
+    auto walk = [&](auto plotAt) {
+        for (int64_t major = low; major <= high; ++major) {
+            plotAt(major, minorStart + quotient);
+            remainder += step;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                ++quotient;
+            } else if (remainder < 0) {
+                remainder += denominator;
+                --quotient;
+            }
         }
-        remainder += step;
-        if (remainder >= denominator) {
-            remainder -= denominator;
-            ++quotient;
-        } else if (remainder < 0) {
-            remainder += denominator;
-            --quotient;
-        }
+    };
+    if (alongX) {
+        walk([&](int64_t major, int64_t minor) { plot(target, major, minor, colour); });
+    } else {
+        walk([&](int64_t major, int64_t minor) { plot(target, minor, major, colour); });
     }
 }
 
@@ -151,18 +154,36 @@ void putTransparentBlock(uint8_t* out, const uint8_t* in) {
     std::memcpy(out, &result, sizeof result);
 }
 
-// Colour 0 of the source lets the target show through. Sixteen pixels at a time; a row's last
-// block ends at its end and may cover pixels already put, which a transparent put leaves as they
-// are.
+// Eight pixels in one word: a byte's top bit in `set` tells whether that source byte is not 0,
+// and spreads into a mask of the whole byte.
+void putTransparentWord(uint8_t* out, const uint8_t* in) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t high = 0x8080808080808080ull;
+    uint64_t pixels = 0;
+    uint64_t under = 0;
+    std::memcpy(&pixels, in, 8);
+    std::memcpy(&under, out, 8);
+    const uint64_t set = (((pixels & low7) + low7) | pixels) & high;
+    const uint64_t mask = (set >> 7) * 0xFF;
+    const uint64_t result = (pixels & mask) | (under & ~mask);
+    std::memcpy(out, &result, 8);
+}
+
+// Colour 0 of the source lets the target show through. Sixteen pixels at a time, or eight in a
+// row shorter than sixteen (the windshield's drops); a row's last block ends at its end and may
+// cover pixels already put, which a transparent put leaves as they are.
 void putTransparentRow(uint8_t* out, const uint8_t* in, size_t run) {
-    if (run < 16) {
+    if (run >= 16) {
+        for (size_t i = 0; i + 16 < run; i += 16) putTransparentBlock(out + i, in + i);
+        putTransparentBlock(out + run - 16, in + run - 16);
+    } else if (run >= 8) {
+        putTransparentWord(out, in);
+        putTransparentWord(out + run - 8, in + run - 8);
+    } else {
         for (size_t i = 0; i < run; ++i) {
             if (in[i] != 0) out[i] = in[i];
         }
-        return;
     }
-    for (size_t i = 0; i + 16 < run; i += 16) putTransparentBlock(out + i, in + i);
-    putTransparentBlock(out + run - 16, in + run - 16);
 }
 
 } // namespace
