@@ -1,24 +1,56 @@
 // Direct pixel writes of the HUD and the half-size put of the compact dashboard.
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include "hud/dashboard.h"
 #include "render/screen.h"
+
+namespace {
+
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Pairs16 = uint16_t __attribute__((vector_size(32)));
+
+// Sixteen pixels from every second source byte, the low byte of each little-endian pair; where
+// it is 0 the comparison's mask keeps the target's byte.
+void putHalfBlock(uint8_t* out, const uint8_t* in) {
+    static_assert(std::endian::native == std::endian::little);
+    Pairs16 pairs;
+    std::memcpy(&pairs, in, sizeof pairs);
+    const Bytes16 pixels = __builtin_convertvector(pairs, Bytes16);
+    Bytes16 under;
+    std::memcpy(&under, out, sizeof under);
+    const Bytes16 result = pixels | (under & reinterpret_cast<Bytes16>(pixels == 0));
+    std::memcpy(out, &result, sizeof result);
+}
+
+// count pixels from in[0], in[2], ...; a block never reads past the last byte it puts. The
+// last block ends at the row's end and may put pixels again, which come out the same.
+void putHalfRow(uint8_t* out, const uint8_t* in, int32_t count) {
+    if (count < 16) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (in[2 * i] != 0) out[i] = in[2 * i];
+        }
+        return;
+    }
+    for (int32_t i = 0; i + 16 < count; i += 16) putHalfBlock(out + i, in + 2 * i);
+    putHalfBlock(out + count - 16, in + 2 * (count - 16));
+}
+
+} // namespace
 
 void putHalfSize(const Image& image, int32_t x, int32_t y) {
     Image* target = backBuffer();
     if (target == nullptr || image.pixels == nullptr) return;
-    for (int32_t j = 0; j < image.height / 2; ++j) {
+    // Callers stay inside at the left and top; the clipping only keeps a stray caller in the buffer.
+    const int32_t firstColumn = std::max(0, -x);
+    const int32_t endColumn = std::min(image.width / 2, target->width - x);
+    if (firstColumn >= endColumn) return;
+    for (int32_t j = std::max(0, -y); j < image.height / 2; ++j) {
         int32_t row = y + j;
-        // Callers stay inside at the left and top; the guard only keeps a stray caller in the buffer.
-        if (row < 0) continue;
         if (row >= target->height) break;
         const uint8_t* source = image.pixels + static_cast<size_t>(2 * j) * image.pitch;
         uint8_t* destination = target->pixels + static_cast<size_t>(row) * target->pitch;
-        for (int32_t i = 0; i < image.width / 2; ++i) {
-            int32_t column = x + i;
-            if (column < 0) continue;
-            if (column >= target->width) break;
-            uint8_t colour = source[2 * i];
-            if (colour != 0) destination[column] = colour;
-        }
+        putHalfRow(destination + x + firstColumn, source + 2 * firstColumn, endColumn - firstColumn);
     }
 }
 

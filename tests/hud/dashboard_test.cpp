@@ -267,3 +267,39 @@ TEST_F(DashboardTest, HugeNumbersStayInsideTheBackBuffer) {
         EXPECT_EQ(session.topSpeed, 200000000);
     }
 }
+
+TEST_F(DashboardTest, HalfSizePutTakesEveryOtherPixelAndClipsAtEveryEdge) {
+    // Images narrower and wider than sixteen halved pixels, placed inside, across each edge and
+    // wholly off the screen; clear pixels (every seventh) keep the screen's own.
+    useScreen(320, 200);
+    struct Case {
+        int width, height, x, y;
+    };
+    for (Case c : {Case{12, 6, 5, 7},
+                   Case{33, 9, 40, 20},
+                   Case{80, 40, 280, 180},
+                   Case{81, 41, -17, -5},
+                   Case{64, 64, 300, 3},
+                   Case{50, 10, -30, 190},
+                   Case{40, 10, 400, 10}}) {
+        Image* image = createImage(c.width, c.height);
+        for (int j = 0; j < c.height; ++j)
+            for (int i = 0; i < c.width; ++i)
+                image->pixels[j * image->pitch + i] =
+                    static_cast<uint8_t>((i * 5 + j * 3) % 7 == 0 ? 0 : 1 + (i * 13 + j) % 250);
+        for (int k = 0; k < 320 * 200; ++k)
+            screen.backBuffer->pixels[(k / 320) * screen.pitch + k % 320] = static_cast<uint8_t>(k % 251);
+        std::string expected = region(0, 0, 319, 199);
+        for (int j = 0; j < c.height / 2; ++j) {
+            for (int i = 0; i < c.width / 2; ++i) {
+                int x = c.x + i, y = c.y + j;
+                uint8_t colour = image->pixels[2 * j * image->pitch + 2 * i];
+                if (x >= 0 && y >= 0 && x < 320 && y < 200 && colour != 0)
+                    expected[static_cast<size_t>(y * 320 + x)] = static_cast<char>(colour);
+            }
+        }
+        putHalfSize(*image, c.x, c.y);
+        EXPECT_TRUE(region(0, 0, 319, 199) == expected) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        destroyImage(image);
+    }
+}

@@ -82,31 +82,31 @@ void lineClipped(Image& target, int64_t x1, int64_t y1, int64_t x2, int64_t y2, 
     if (low > high) return;
     // The minor offset is divideRounded((major - majorStart) * minorDelta, majorDelta), that is
     // floor(twice / (2 |majorDelta|)) for twice = 2 n + |majorDelta| with n the numerator turned to
-    // the positive denominator's sign. Each step adds 2 minorDelta to twice, at most one
-    // denominator either way, so the quotient moves by one at most and no division is needed.
+    // the positive denominator's sign. Each step adds 2 minorDelta, turned likewise, to twice: at
+    // most one denominator either way, so the quotient moves by one at most and no division is
+    // needed.
     int64_t sign = majorDelta < 0 ? -1 : 1;
     int64_t denominator = 2 * majorDelta * sign;
     int64_t quotient = divideRounded((low - majorStart) * minorDelta, majorDelta);
     int64_t remainder = 2 * (low - majorStart) * minorDelta * sign + majorDelta * sign - quotient * denominator;
     int64_t step = 2 * minorDelta * sign;
-    // One loop for each axis, so that the choice is not made again at every pixel.
-    auto walk = [&](auto plotAt) {
-        for (int64_t major = low; major <= high; ++major) {
-            plotAt(major, minorStart + quotient);
-            remainder += step;
-            if (remainder >= denominator) {
-                remainder -= denominator;
-                ++quotient;
-            } else if (remainder < 0) {
-                remainder += denominator;
-                --quotient;
-            }
+    // The major coordinate stays inside the target, so only the minor one is tested.
+    int64_t minorSize = alongX ? target.height : target.width;
+    int64_t majorStride = alongX ? 1 : target.pitch;
+    int64_t minorStride = alongX ? target.pitch : 1;
+    for (int64_t major = low; major <= high; ++major) {
+        int64_t minor = minorStart + quotient;
+        if (static_cast<uint64_t>(minor) < static_cast<uint64_t>(minorSize)) {
+            target.pixels[major * majorStride + minor * minorStride] = colour;
         }
-    };
-    if (alongX) {
-        walk([&](int64_t major, int64_t minor) { plot(target, major, minor, colour); });
-    } else {
-        walk([&](int64_t major, int64_t minor) { plot(target, minor, major, colour); });
+        remainder += step;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
+        }
     }
 }
 
