@@ -34,14 +34,23 @@ struct MinimapCells {
     std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1> flags;
 };
 
-// The city is read down each column, where its cells lie one after the other.
+void storeCell(MinimapCells& cells, int32_t row, int32_t column, uint32_t cell) {
+    cells.low[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<uint8_t>(cell);
+    cells.flags[static_cast<size_t>(row)][static_cast<size_t>(column)] = cellFlags(cell);
+}
+
+// The city is read down each column, where its cells lie one after the other; only a column that
+// reaches past the grid tests each index.
 void readCells(const CityMap& city, int32_t ox, int32_t oy, int32_t s, MinimapCells& cells) {
+    const size_t step = static_cast<size_t>(s);
     for (int32_t column = 0; column <= mapColumns; ++column) {
-        size_t index = gridIndex(ox + (column - 1) * s, oy - s);
-        for (int32_t row = 0; row <= mapRows; ++row, index += static_cast<size_t>(s)) {
-            const uint32_t cell = wordAt(city, index);
-            cells.low[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<uint8_t>(cell);
-            cells.flags[static_cast<size_t>(row)][static_cast<size_t>(column)] = cellFlags(cell);
+        const size_t first = gridIndex(ox + (column - 1) * s, oy - s);
+        if (first < city.cells.size() && first + mapRows * step < city.cells.size()) {
+            const uint32_t* words = city.cells.data() + first;
+            for (int32_t row = 0; row <= mapRows; ++row) storeCell(cells, row, column, words[row * s]);
+        } else {
+            for (int32_t row = 0; row <= mapRows; ++row)
+                storeCell(cells, row, column, wordAt(city, first + row * step));
         }
     }
 }
