@@ -4,23 +4,19 @@
 #include <cstring>
 #include "hud/dashboard.h"
 #include "render/screen.h"
+#include "platform/byte_lanes.h"
 
 namespace {
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Pairs16 = uint16_t __attribute__((vector_size(32)));
 
-// Sixteen pixels from every second source byte, the low byte of each little-endian pair; where
-// it is 0 the comparison's mask keeps the target's byte.
+// Sixteen pixels from every second source byte, the low byte of each little-endian pair, put
+// transparently.
 void putHalfBlock(uint8_t* out, const uint8_t* in) {
     static_assert(std::endian::native == std::endian::little);
     Pairs16 pairs;
     std::memcpy(&pairs, in, sizeof pairs);
-    const Bytes16 pixels = __builtin_convertvector(pairs, Bytes16);
-    Bytes16 under;
-    std::memcpy(&under, out, sizeof under);
-    const Bytes16 result = pixels | (under & reinterpret_cast<Bytes16>(pixels == 0));
-    std::memcpy(out, &result, sizeof result);
+    storeLanes(out, overlayLanes(__builtin_convertvector(pairs, ByteLanes), loadLanes(out)));
 }
 
 // count pixels from in[0], in[2], ...; a block never reads past the last byte it puts. The

@@ -10,6 +10,7 @@
 #include "render/screen.h"
 #include "core/numeric.h"
 #include "core/settings.h"
+#include "platform/byte_lanes.h"
 #include "ui/text.h"
 
 namespace {
@@ -28,10 +29,12 @@ size_t gridIndex(int32_t x, int32_t y) { return static_cast<size_t>(x) * cityCel
 // (byte 1), for the window's cells with the column before and the row above, row by row: a
 // pixel's neighbours s lower in x and in y lie beside it and above it, pixel (i, j) having its
 // cell at [j + 1][i + 1].
+using CellPlane = std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1>;
+
 struct MinimapCells {
     // Left unset: every byte is read from the city before a row is drawn.
-    std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1> low;
-    std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1> flags;
+    CellPlane low;
+    CellPlane flags;
 };
 
 void storeCell(MinimapCells& cells, int32_t row, int32_t column, uint32_t cell) {
@@ -55,75 +58,55 @@ void readCells(const CityMap& city, int32_t ox, int32_t oy, int32_t s, MinimapCe
     }
 }
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-Bytes16 load16(const uint8_t* bytes) {
-    Bytes16 v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
-Bytes16 splat16(uint8_t value) {
-    Bytes16 v;
-    for (int32_t lane = 0; lane < 16; ++lane) v[lane] = value;
-    return v;
-}
-
-// All ones in the lanes where the bits are not 0.
-Bytes16 whereSet(Bytes16 bits) { return reinterpret_cast<Bytes16>(bits != 0); }
-
-Bytes16 whereEqual(Bytes16 a, Bytes16 b) { return reinterpret_cast<Bytes16>(a == b); }
-
-Bytes16 choose(Bytes16 mask, Bytes16 yes, Bytes16 no) { return (yes & mask) | (no & ~mask); }
-
-// The colours of the open ground of each kind, shaded to level 4, and the pickup mark's flash.
+// The colours of the open ground of each kind, shaded to level 4, with the kinds' numbers to
+// find them by, and the pickup mark's flash.
 struct MinimapShades {
-    std::array<Bytes16, 8> kinds; // each kind's number in every lane
-    std::array<Bytes16, 8> ground;
-    Bytes16 flash;
+    std::array<ByteLanes, 8> kinds; // each kind's number in every lane
+    std::array<ByteLanes, 8> ground;
+    ByteLanes flash;
 };
 
 MinimapShades minimapShades(uint8_t flash) {
     MinimapShades shades;
     for (size_t kind = 0; kind < shades.ground.size(); ++kind) {
-        shades.kinds[kind] = splat16(static_cast<uint8_t>(kind));
-        shades.ground[kind] = splat16(gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))]);
+        shades.kinds[kind] = splatLanes(static_cast<uint8_t>(kind));
+        shades.ground[kind] =
+            splatLanes(gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))]);
     }
-    shades.flash = splat16(flash);
+    shades.flash = splatLanes(flash);
     return shades;
 }
 
 // One byte of each of sixteen cells, or of their neighbours s lower in x or in y.
-struct Bytes16Trio {
-    Bytes16 cell;
-    Bytes16 xNeighbour;
-    Bytes16 yNeighbour;
+struct LaneTrio {
+    ByteLanes cell;
+    ByteLanes xNeighbour;
+    ByteLanes yNeighbour;
 };
 
-Bytes16Trio load16Trio(const std::array<std::array<uint8_t, mapColumns + 1>, mapRows + 1>& bytes, int32_t i,
-                       int32_t j) {
+LaneTrio loadTrio(const CellPlane& bytes, int32_t i, int32_t j) {
     const uint8_t* row = bytes[static_cast<size_t>(j + 1)].data() + i;
-    return {load16(row + 1), load16(row), load16(bytes[static_cast<size_t>(j)].data() + i + 1)};
+    return {loadLanes(row + 1), loadLanes(row), loadLanes(bytes[static_cast<size_t>(j)].data() + i + 1)};
 }
 
 // Sixteen pixels of a row. The rules in their order: a pickup mark flashes, texture 24 on the
 // cell or either neighbour is 255, open beside closed is the edge of a street, open ground shows
 // its kind's shade and the rest is 255.
-Bytes16 minimapColours(const Bytes16Trio& low, const Bytes16Trio& flags, const MinimapShades& shades) {
-    const Bytes16 textureBits = splat16(0xF8), texture24 = splat16(24 << 3);
-    const Bytes16 open = splat16(static_cast<uint8_t>(cellOpen >> 8));
-    const Bytes16 anyTexture24 = whereEqual(low.cell & textureBits, texture24) |
-                                 whereEqual(low.xNeighbour & textureBits, texture24) |
-                                 whereEqual(low.yNeighbour & textureBits, texture24);
-    const Bytes16 edge = whereSet(((flags.cell ^ flags.xNeighbour) | (flags.cell ^ flags.yNeighbour)) & open);
-    const Bytes16 kind = low.cell & splat16(7);
-    Bytes16 plain = splat16(255);
+ByteLanes minimapColours(const LaneTrio& low, const LaneTrio& flags, const MinimapShades& shades) {
+    const ByteLanes textureBits = splatLanes(0xF8), texture24 = splatLanes(24 << 3);
+    const ByteLanes open = splatLanes(static_cast<uint8_t>(cellOpen >> 8));
+    const ByteLanes anyTexture24 = whereEqual(low.cell & textureBits, texture24) |
+                                   whereEqual(low.xNeighbour & textureBits, texture24) |
+                                   whereEqual(low.yNeighbour & textureBits, texture24);
+    const ByteLanes edge = whereSet(((flags.cell ^ flags.xNeighbour) | (flags.cell ^ flags.yNeighbour)) & open);
+    const ByteLanes kind = low.cell & splatLanes(7);
+    ByteLanes plain = splatLanes(255);
     for (size_t k = 0; k < shades.ground.size(); ++k)
-        plain = choose(whereEqual(kind, shades.kinds[k]), shades.ground[k], plain);
-    plain = choose(whereSet(flags.cell & open), plain, splat16(255));
-    const Bytes16 colour = choose(anyTexture24, splat16(255), choose(edge, splat16(55), plain));
-    const Bytes16 pickup = whereSet(flags.cell & splat16(static_cast<uint8_t>(cellPickup >> 8)));
-    return choose(pickup, shades.flash, colour);
+        plain = chooseLanes(whereEqual(kind, shades.kinds[k]), shades.ground[k], plain);
+    plain = chooseLanes(whereSet(flags.cell & open), plain, splatLanes(255));
+    const ByteLanes colour = chooseLanes(anyTexture24, splatLanes(255), chooseLanes(edge, splatLanes(55), plain));
+    const ByteLanes pickup = whereSet(flags.cell & splatLanes(static_cast<uint8_t>(cellPickup >> 8)));
+    return chooseLanes(pickup, shades.flash, colour);
 }
 
 // A row's 100 pixels sixteen at a time; the last block ends at the row's end and draws some
@@ -131,8 +114,8 @@ Bytes16 minimapColours(const Bytes16Trio& low, const Bytes16Trio& flags, const M
 void drawMinimapRow(const MinimapCells& cells, int32_t j, const MinimapShades& shades, uint8_t* out) {
     for (int32_t block = 0; block < mapColumns; block += 16) {
         const int32_t i = std::min(block, mapColumns - 16);
-        const Bytes16 colours = minimapColours(load16Trio(cells.low, i, j), load16Trio(cells.flags, i, j), shades);
-        std::memcpy(out + i, &colours, sizeof colours);
+        const ByteLanes colours = minimapColours(loadTrio(cells.low, i, j), loadTrio(cells.flags, i, j), shades);
+        storeLanes(out + i, colours);
     }
 }
 

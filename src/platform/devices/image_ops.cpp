@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/byte_lanes.h"
 #include "platform/devices/backend.h"
 #include "platform/devices/font8x8.h"
 #include "platform/devices/image_storage.h"
@@ -141,17 +142,9 @@ void destroyImage(Image* image) {
 
 namespace {
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
-// Sixteen pixels of a transparent put: where the source byte is 0 the comparison's mask keeps
-// the target's byte.
+// Sixteen pixels of a transparent put.
 void putTransparentBlock(uint8_t* out, const uint8_t* in) {
-    Bytes16 pixels;
-    Bytes16 under;
-    std::memcpy(&pixels, in, sizeof pixels);
-    std::memcpy(&under, out, sizeof under);
-    const Bytes16 result = pixels | (under & reinterpret_cast<Bytes16>(pixels == 0));
-    std::memcpy(out, &result, sizeof result);
+    storeLanes(out, overlayLanes(loadLanes(in), loadLanes(out)));
 }
 
 // Eight pixels in one word: a byte's top bit in `set` tells whether that source byte is not 0,
