@@ -120,9 +120,20 @@ TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
     struct Case {
         int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
     };
-    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}};
-    const int32_t windows[][2] = {
-        {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {700, 500}, {641, 481}, {320, 240}, {1366, 768}, {333, 777}};
+    // A picture twice the page's width is drawn its own way: the 320 pages in a 640 wide window,
+    // the 640 page in 1280x960, and a page whose width is no multiple of four in 636x400.
+    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}, {318, 200, 318, 200}};
+    const int32_t windows[][2] = {{640, 480},
+                                  {800, 600},
+                                  {1024, 768},
+                                  {1280, 720},
+                                  {1280, 960},
+                                  {636, 400},
+                                  {700, 500},
+                                  {641, 481},
+                                  {320, 240},
+                                  {1366, 768},
+                                  {333, 777}};
     const std::array<uint8_t, 768> palette = rampPalette(3);
     for (const Case& each : pages) {
         for (const auto& window : windows) {

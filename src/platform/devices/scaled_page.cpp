@@ -10,34 +10,84 @@
 namespace {
 
 // Copies a window row into place. The window's pixels are read by the display server, not by
-// us: on x86 they are written past the cache, four at a time, which spares fetching every line
-// first from wherever the server left it.
+// us: on x86 they are written past the cache, sixteen at a time, which spares fetching every
+// line first from wherever the server left it.
 void storeRow(uint32_t* row, const uint32_t* line, int32_t width) {
     int32_t x = 0;
 #if defined(__SSE2__)
     for (; x < width && (reinterpret_cast<uintptr_t>(row + x) & 15u) != 0; ++x) row[x] = line[x];
-    for (; x + 4 <= width; x += 4) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(row + x),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)));
+    const auto copyFour = [&](int32_t at) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(row + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at)));
+    };
+    for (; x + 16 <= width; x += 16) {
+        copyFour(x);
+        copyFour(x + 4);
+        copyFour(x + 8);
+        copyFour(x + 12);
     }
+    for (; x + 4 <= width; x += 4) copyFour(x);
 #endif
     for (; x < width; ++x) row[x] = line[x];
 }
+
+#if defined(__SSE2__)
+// The lookups of four page pixels side by side.
+__m128i lookUpFour(const uint8_t* in, const uint32_t* table) {
+    return _mm_setr_epi32(static_cast<int>(table[in[0]]),
+                          static_cast<int>(table[in[1]]),
+                          static_cast<int>(table[in[2]]),
+                          static_cast<int>(table[in[3]]));
+}
+#endif
 
 // A window row at one window pixel per page pixel, stored as storeRow does.
 void convertRow(const uint8_t* in, const uint32_t* table, uint32_t* row, int32_t width) {
     int32_t x = 0;
 #if defined(__SSE2__)
     for (; x < width && (reinterpret_cast<uintptr_t>(row + x) & 15u) != 0; ++x) row[x] = table[in[x]];
-    for (; x + 4 <= width; x += 4) {
-        const __m128i four = _mm_setr_epi32(static_cast<int>(table[in[x]]),
-                                            static_cast<int>(table[in[x + 1]]),
-                                            static_cast<int>(table[in[x + 2]]),
-                                            static_cast<int>(table[in[x + 3]]));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), four);
-    }
+    for (; x + 4 <= width; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), lookUpFour(in + x, table));
 #endif
     for (; x < width; ++x) row[x] = table[in[x]];
+}
+
+// A row of the page at twice its width: each page pixel looked up once and stored twice.
+void makeDoubledLine(const uint8_t* in, const uint32_t* table, uint32_t* made, int32_t pageWidth) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= pageWidth; x += 4) {
+        const __m128i four = lookUpFour(in + x, table);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(made + 2 * x), _mm_unpacklo_epi32(four, four));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(made + 2 * x + 4), _mm_unpackhi_epi32(four, four));
+    }
+#endif
+    for (; x < pageWidth; ++x) {
+        const uint64_t pair = table[in[x]] * 0x0000000100000001ull;
+        std::memcpy(made + 2 * x, &pair, sizeof pair);
+    }
+}
+
+// The page column under each window pixel of a row, for one page and picture width: every row
+// of the picture steps the same, so the positions are worked out once per size.
+const uint16_t* sourceColumns(int32_t pageWidth, int32_t placeWidth, uint32_t stepX) {
+    static std::vector<uint16_t> columns;
+    static int32_t madeForPage = -1;
+    static int32_t madeForPlace = -1;
+    if (madeForPage != pageWidth || madeForPlace != placeWidth) {
+        columns.resize(static_cast<size_t>(placeWidth));
+        uint32_t positionX = stepX / 2;
+        for (int32_t x = 0; x < placeWidth; ++x, positionX += stepX)
+            columns[x] = static_cast<uint16_t>(positionX >> 16);
+        madeForPage = pageWidth;
+        madeForPlace = placeWidth;
+    }
+    return columns.data();
+}
+
+// A row of the page at any width, through the columns sourceColumns hands out.
+void makeScaledLine(const uint8_t* in, const uint32_t* table, const uint16_t* columns, uint32_t* made,
+                    int32_t placeWidth) {
+    for (int32_t x = 0; x < placeWidth; ++x) made[x] = table[in[columns[x]]];
 }
 
 } // namespace
@@ -81,6 +131,10 @@ RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup
     static std::vector<uint32_t> line;
     line.resize(static_cast<size_t>(place.width));
     uint32_t* const made = line.data();
+    // At exactly twice the width (320 wide in a 640 window) window pixel x shows page pixel x / 2.
+    const bool doubled = place.width == 2 * page.width;
+    const uint16_t* const columns =
+        doubled || place.width == page.width ? nullptr : sourceColumns(page.width, place.width, stepX);
     int32_t madeSource = -1;
     uint32_t positionY = stepY / 2;
     for (int32_t y = 0; y < place.height; ++y, positionY += stepY) {
@@ -93,8 +147,11 @@ RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup
         } else {
             if (source != madeSource) {
                 const uint8_t* in = page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch;
-                uint32_t positionX = stepX / 2;
-                for (int32_t x = 0; x < place.width; ++x, positionX += stepX) made[x] = table[in[positionX >> 16]];
+                if (doubled) {
+                    makeDoubledLine(in, table, made, page.width);
+                } else {
+                    makeScaledLine(in, table, columns, made, place.width);
+                }
                 madeSource = source;
             }
             storeRow(row, made, place.width);
