@@ -120,14 +120,16 @@ TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
     struct Case {
         int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
     };
-    // A picture twice the page's width is drawn its own way: the 320 pages in a 640 wide window,
-    // the 640 page in 1280x960, and a page whose width is no multiple of four in 636x400.
+    // Pictures as wide as the page and twice as wide are drawn their own ways: the 320 pages in a
+    // 640 wide window, the 640 page in 1280x960, and a page whose width is no multiple of four or
+    // eight in 318x200 and 636x400.
     const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}, {318, 200, 318, 200}};
     const int32_t windows[][2] = {{640, 480},
                                   {800, 600},
                                   {1024, 768},
                                   {1280, 720},
                                   {1280, 960},
+                                  {318, 200},
                                   {636, 400},
                                   {700, 500},
                                   {641, 481},

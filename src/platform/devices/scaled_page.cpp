@@ -41,12 +41,24 @@ __m128i lookUpFour(const uint8_t* in, const uint32_t* table) {
 }
 #endif
 
-// A window row at one window pixel per page pixel, stored as storeRow does.
+// A window row at one window pixel per page pixel, written past the cache as storeRow does, a
+// pixel at a time: that takes fewer instructions than putting four lookups side by side.
 void convertRow(const uint8_t* in, const uint32_t* table, uint32_t* row, int32_t width) {
     int32_t x = 0;
 #if defined(__SSE2__)
-    for (; x < width && (reinterpret_cast<uintptr_t>(row + x) & 15u) != 0; ++x) row[x] = table[in[x]];
-    for (; x + 4 <= width; x += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + x), lookUpFour(in + x, table));
+    const auto convert = [&](int32_t at) {
+        _mm_stream_si32(reinterpret_cast<int*>(row + at), static_cast<int>(table[in[at]]));
+    };
+    for (; x + 8 <= width; x += 8) {
+        convert(x);
+        convert(x + 1);
+        convert(x + 2);
+        convert(x + 3);
+        convert(x + 4);
+        convert(x + 5);
+        convert(x + 6);
+        convert(x + 7);
+    }
 #endif
     for (; x < width; ++x) row[x] = table[in[x]];
 }
