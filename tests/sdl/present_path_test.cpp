@@ -115,7 +115,7 @@ TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
 }
 
 // Straight into the window or through the renderer: the same pixels at every window size,
-// for the whole picture and for a band of it.
+// for the whole picture and for two bands of it.
 TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
     struct Case {
         int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
@@ -151,7 +151,9 @@ TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
                 setWindowSurfaceDrawing(*path, way == 1);
                 ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
                 (way == 0 ? byRenderer : direct)[0] = readWindowPixels(*path);
-                for (int32_t y = 50; y < 57; ++y) {
+                // Two bands change, and the rows between them stay as they were.
+                for (int32_t y = 50; y < 125; ++y) {
+                    if (y >= 57 && y < 120) continue;
                     std::memset(
                         &copy.storage[static_cast<size_t>(y * each.pageWidth)], 5, static_cast<size_t>(each.pageWidth));
                 }
@@ -164,7 +166,7 @@ TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
                 size_t differing = 0;
                 for (size_t i = 0; i < direct[step].rgb.size(); ++i)
                     differing += direct[step].rgb[i] != byRenderer[step].rgb[i];
-                EXPECT_EQ(differing, 0u) << (step == 0 ? "whole picture" : "after a band changed");
+                EXPECT_EQ(differing, 0u) << (step == 0 ? "whole picture" : "after two bands changed");
             }
         }
     }

@@ -131,7 +131,7 @@ Placement letterbox(int32_t windowWidth, int32_t windowHeight, int32_t aspectWid
 }
 
 RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup, const Placement& place, uint32_t* out,
-                      int32_t pitch, int32_t firstRow, int32_t lastRow) {
+                      int32_t pitch, int32_t firstRow, int32_t lastRow, const uint8_t* changed) {
     RowSpan drawn{0, -1};
     if (page.width <= 0 || page.height <= 0 || place.width <= 0 || place.height <= 0) return drawn;
     // 16.16 steps from the middle of the first source pixel, as the renderer's nearest stretch.
@@ -153,6 +153,7 @@ RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup
         const int32_t source = static_cast<int32_t>(positionY >> 16);
         if (source < firstRow) continue;
         if (source > lastRow) break;
+        if (changed != nullptr && changed[source] == 0) continue;
         uint32_t* row = out + static_cast<std::ptrdiff_t>(place.y + y) * pitch + place.x;
         if (place.width == page.width) {
             convertRow(page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch, table, row, place.width);

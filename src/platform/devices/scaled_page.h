@@ -24,6 +24,7 @@ struct RowSpan {
 };
 
 // Draws page rows [firstRow, lastRow] through lookup into the window pixels out (pitch in
-// pixels) at place, and hands back the window rows it drew.
+// pixels) at place, and hands back the window rows it drew. Where changed is given (one entry
+// per page row), rows whose entry is 0 are left as the window shows them.
 RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup, const Placement& place, uint32_t* out,
-                      int32_t pitch, int32_t firstRow, int32_t lastRow);
+                      int32_t pitch, int32_t firstRow, int32_t lastRow, const uint8_t* changed = nullptr);

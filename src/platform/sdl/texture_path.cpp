@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/devices/pixel_convert.h"
 #include "platform/devices/scaled_page.h"
@@ -40,6 +41,8 @@ struct TexturePath {
     int32_t shownAspectHeight = 0;
     size_t shownCapacity = 0;
     std::unique_ptr<uint8_t[], AlignedFree> shownPage;
+    // Which rows of the shown copy the last compare found changed (1) or the same (0).
+    std::vector<uint8_t> rowChanged;
     std::array<uint8_t, 768> shownPalette{};
     // SDL's software renderer draws into the window's own surface, which is plain memory.
     bool software = false;
@@ -154,6 +157,7 @@ ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
     uint8_t* const shown = path.shownPage.get();
     const uint8_t* const pixels = page.pixels;
     const size_t pitch = static_cast<size_t>(page.pitch);
+    path.rowChanged.assign(height, sameSize ? 0 : 1);
     if (!sameSize) {
         for (size_t y = 0; y < height; ++y) std::memcpy(shown + y * width, pixels + y * pitch, width);
         return {0, page.height - 1};
@@ -164,6 +168,7 @@ ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
         const uint8_t* theirs = pixels + y * pitch;
         if (std::memcmp(mine, theirs, width) != 0) {
             std::memcpy(mine, theirs, width);
+            path.rowChanged[y] = 1;
             changed.first = std::min(changed.first, static_cast<int32_t>(y));
             changed.last = static_cast<int32_t>(y);
         }
@@ -233,8 +238,16 @@ bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, bool wholeFra
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int32_t pitch = surface->pitch / 4;
     if (whole) clearBars(pixels, pitch, surface->w, surface->h, place);
-    const RowSpan drawn = scalePageRows(
-        shownRows(path, {0, path.shownHeight - 1}), path.lookup, place, pixels, pitch, rows.first, rows.last);
+    // Between the first and the last changed row, rows that stayed the same (a still sky, the
+    // dashboard's frame) already stand in the window.
+    const RowSpan drawn = scalePageRows(shownRows(path, {0, path.shownHeight - 1}),
+                                        path.lookup,
+                                        place,
+                                        pixels,
+                                        pitch,
+                                        rows.first,
+                                        rows.last,
+                                        whole ? nullptr : path.rowChanged.data());
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     path.textureBehind = true;
     path.drawnSurface = surface;
