@@ -28,13 +28,14 @@ void fillFrame(Image& image, std::array<uint8_t, 768>& palette) {
     }
 }
 
-// range(2): 1 when every row of the page changes between frames, 2 when every second row does
-// (rows that stay between rows that change, as a still sky does in a drive), 0 when the same
-// picture is presented again (an idle menu).
+// range(2): 1 when every row of the page changes between frames, all along; 2 when every second
+// row does, in every second run of 16 pixels (what stays between what changes, as a still sky
+// or the dashboard around its needles does in a drive); 0 when the same picture is presented
+// again (an idle menu).
 void BM_PresentRealPath(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    const int32_t changingEvery = state.range(2) == 2 ? 2 : 1;
+    const int32_t every = state.range(2) == 2 ? 2 : 1;
     const bool changing = state.range(2) != 0;
     // No vsync: the benchmark measures the work, not the wait for the display.
     TexturePath* path = openTexturePath("bench", 640, 480, false, false);
@@ -50,7 +51,9 @@ void BM_PresentRealPath(benchmark::State& state) {
     presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     for (auto _ : state) {
         if (changing) {
-            for (int32_t y = 0; y < height; y += changingEvery) page->pixels[y * page->pitch + (y & 63)] += 1;
+            for (int32_t y = 0; y < height; y += every) {
+                for (int32_t x = y & 15; x < width; x += 16 * every) page->pixels[y * page->pitch + x] += 1;
+            }
         }
         presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     }

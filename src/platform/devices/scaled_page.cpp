@@ -1,5 +1,7 @@
 #include "platform/devices/scaled_page.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -63,6 +65,20 @@ void convertRow(const uint8_t* in, const uint32_t* table, uint32_t* row, int32_t
     for (; x < width; ++x) row[x] = table[in[x]];
 }
 
+// Calls draw(from, to) for each run of set pieces of a page row width pixels wide, [from, to)
+// in page pixels; all of them, ~0, is one run over the whole row.
+template <typename Draw>
+void forEachRun(uint64_t pieces, int32_t width, Draw draw) {
+    const int32_t piece = pieceWidth(width);
+    while (pieces != 0) {
+        const int32_t first = std::countr_zero(pieces);
+        const int32_t run = std::countr_one(pieces >> first);
+        draw(first * piece, std::min(width, (first + run) * piece));
+        if (first + run >= 64) break;
+        pieces &= ~((uint64_t{1} << (first + run)) - 1);
+    }
+}
+
 // A row of the page at twice its width: each page pixel looked up once and stored twice.
 void makeDoubledLine(const uint8_t* in, const uint32_t* table, uint32_t* made, int32_t pageWidth) {
     int32_t x = 0;
@@ -102,7 +118,40 @@ void makeScaledLine(const uint8_t* in, const uint32_t* table, const uint16_t* co
     for (int32_t x = 0; x < placeWidth; ++x) made[x] = table[in[columns[x]]];
 }
 
+// Whether a piece of a row differs, copied over when it does.
+bool copyPiece(uint8_t* mine, const uint8_t* theirs, size_t bytes) {
+    if (std::memcmp(mine, theirs, bytes) == 0) return false;
+    std::memcpy(mine, theirs, bytes);
+    return true;
+}
+
 } // namespace
+
+int32_t pieceWidth(int32_t pageWidth) { return 16 * std::max(1, (pageWidth + 1023) / 1024); }
+
+uint64_t copyChangedPieces(uint8_t* mine, const uint8_t* theirs, int32_t width) {
+    // Most rows of a menu, and the still ones of a drive, are told apart by one quick compare.
+    if (width <= 0 || std::memcmp(mine, theirs, static_cast<size_t>(width)) == 0) return 0;
+    const int32_t piece = pieceWidth(width);
+    uint64_t changed = 0;
+    int32_t x = 0;
+    int32_t bit = 0;
+#if defined(__SSE2__)
+    // Pieces of 16 are compared and copied whole, without a branch.
+    for (; piece == 16 && x + 16 <= width; x += 16, ++bit) {
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs + x));
+        const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mine + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mine + x), now);
+        changed |= static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)) != 0xFFFF) << bit;
+    }
+#endif
+    for (; x < width; x += piece, ++bit) {
+        if (copyPiece(mine + x, theirs + x, static_cast<size_t>(std::min(piece, width - x)))) {
+            changed |= uint64_t{1} << bit;
+        }
+    }
+    return changed;
+}
 
 Placement letterbox(int32_t windowWidth, int32_t windowHeight, int32_t aspectWidth, int32_t aspectHeight) {
     Placement place;
@@ -131,7 +180,7 @@ Placement letterbox(int32_t windowWidth, int32_t windowHeight, int32_t aspectWid
 }
 
 RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup, const Placement& place, uint32_t* out,
-                      int32_t pitch, int32_t firstRow, int32_t lastRow, const uint8_t* changed) {
+                      int32_t pitch, int32_t firstRow, int32_t lastRow, const uint64_t* changedPieces) {
     RowSpan drawn{0, -1};
     if (page.width <= 0 || page.height <= 0 || place.width <= 0 || place.height <= 0) return drawn;
     // 16.16 steps from the middle of the first source pixel, as the renderer's nearest stretch.
@@ -153,18 +202,28 @@ RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup
         const int32_t source = static_cast<int32_t>(positionY >> 16);
         if (source < firstRow) continue;
         if (source > lastRow) break;
-        if (changed != nullptr && changed[source] == 0) continue;
+        const uint64_t pieces = changedPieces != nullptr ? changedPieces[source] : ~uint64_t{0};
+        if (pieces == 0) continue;
         uint32_t* row = out + static_cast<std::ptrdiff_t>(place.y + y) * pitch + place.x;
+        const uint8_t* in = page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch;
         if (place.width == page.width) {
-            convertRow(page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch, table, row, place.width);
+            forEachRun(pieces, page.width, [&](int32_t from, int32_t to) {
+                convertRow(in + from, table, row + from, to - from);
+            });
+        } else if (doubled) {
+            // Only the changed pieces of the line are made, and stored.
+            if (source != madeSource) {
+                forEachRun(pieces, page.width, [&](int32_t from, int32_t to) {
+                    makeDoubledLine(in + from, table, made + 2 * from, to - from);
+                });
+                madeSource = source;
+            }
+            forEachRun(pieces, page.width, [&](int32_t from, int32_t to) {
+                storeRow(row + 2 * from, made + 2 * from, 2 * (to - from));
+            });
         } else {
             if (source != madeSource) {
-                const uint8_t* in = page.pixels + static_cast<std::ptrdiff_t>(source) * page.pitch;
-                if (doubled) {
-                    makeDoubledLine(in, table, made, page.width);
-                } else {
-                    makeScaledLine(in, table, columns, made, place.width);
-                }
+                makeScaledLine(in, table, columns, made, place.width);
                 madeSource = source;
             }
             storeRow(row, made, place.width);
