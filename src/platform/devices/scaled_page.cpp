@@ -138,7 +138,8 @@ uint64_t copyChangedPieces(uint8_t* mine, const uint8_t* theirs, int32_t width) 
     int32_t bit = 0;
 #if defined(__SSE2__)
     // Pieces of 16 are compared and copied whole, without a branch.
-    for (; piece == 16 && x + 16 <= width; x += 16, ++bit) {
+    const int32_t wholePieces = piece == 16 ? width / 16 * 16 : 0;
+    for (; x < wholePieces; x += 16, ++bit) {
         const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(theirs + x));
         const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mine + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(mine + x), now);
