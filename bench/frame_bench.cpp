@@ -1,13 +1,15 @@
 // One whole drive frame, everything but the presentation: traffic stamping, keys, cab, world
 // update, the view, the dashboard with its overlays and minimap, traffic movement, the frame
 // counter, sound and the drive clock. In a generated city with traffic, rain and a passenger
-// aboard, at 640x480 and at 320x200.
+// aboard, at 640x480 and at 320x200. Last, such frames presented one after another.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 #include "city/city_generator.h"
 #include "core/city_map.h"
 #include "hud/dashboard.h"
@@ -31,6 +33,7 @@
 #include "vehicles/weather.h"
 #include "shell/drive_setup.h"
 #include "bench_poses.h"
+#include "platform/sdl/texture_path.h"
 
 namespace {
 
@@ -127,6 +130,51 @@ BENCHMARK(BM_DriveFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Presenting drive frames one after another, as the real program does on the software renderer
+// (the compare with the window's picture and the drawing of what changed, into a hidden window;
+// skipped without a display). Sixty frames of a drive are recorded first, the cab carried
+// forward along its heading and, with range(2), turning.
+void BM_PresentDriveFrames(benchmark::State& state) {
+    const int32_t width = static_cast<int32_t>(state.range(0));
+    const int32_t height = static_cast<int32_t>(state.range(1));
+    const int32_t aspectHeight = height == 200 ? 240 : height;
+    prepareDrive(width, height);
+    std::vector<Image*> frames;
+    for (int32_t i = 0; i < 60; ++i) {
+        driveFrame();
+        session.clockMinutes = 2;
+        session.messageTime = 100;
+        session.running = -1;
+        cab.x += cab.dirX * 0.02f;
+        cab.y += cab.dirY * 0.02f;
+        if (state.range(2) != 0) turn(cab, 0.3f);
+        Image* frame = createImage(width, height);
+        putImage(*frame, *screen.backBuffer, 0, 0, PutMode::Solid);
+        frames.push_back(frame);
+    }
+    TexturePath* path = openTexturePath("bench", 640, 480, false, false);
+    if (path == nullptr) {
+        state.SkipWithError("no display to open a window on");
+    } else {
+        std::array<uint8_t, 768> palette{};
+        for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 7);
+        size_t next = 0;
+        for (auto _ : state) {
+            presentPageIfChanged(*path, *frames[next], palette, width, aspectHeight);
+            next = (next + 1) % frames.size();
+        }
+        state.SetLabel(texturePathRendererName(*path));
+        closeTexturePath(path);
+    }
+    for (Image* frame : frames) destroyImage(frame);
+}
+BENCHMARK(BM_PresentDriveFrames)
+    ->ArgNames({"width", "height", "turning"})
+    ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
+    ->Args({320, 200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame over the pose set, the cab set down at each pose before its frame.
 void BM_DriveFramePoses(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/devices/scaled_page.h"
 #include "platform/devices/vga.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -27,12 +28,15 @@ void fillFrame(Image& image, std::array<uint8_t, 768>& palette) {
     }
 }
 
-// range(2): 1 when every row of the page changes between frames (a drive), 0 when the same
-// picture is presented again (an idle menu).
+// range(2): 1 when every row of the page changes between frames, all along; 2 when every second
+// row does, in every second run of 16 pixels (what stays between what changes, as a still sky
+// or the dashboard around its needles does in a drive); 0 when the same picture is presented
+// again (an idle menu).
 void BM_PresentRealPath(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    bool changing = state.range(2) != 0;
+    const int32_t every = state.range(2) == 2 ? 2 : 1;
+    const bool changing = state.range(2) != 0;
     // No vsync: the benchmark measures the work, not the wait for the display.
     TexturePath* path = openTexturePath("bench", 640, 480, false, false);
     if (path == nullptr) {
@@ -47,7 +51,9 @@ void BM_PresentRealPath(benchmark::State& state) {
     presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     for (auto _ : state) {
         if (changing) {
-            for (int32_t y = 0; y < height; ++y) page->pixels[y * page->pitch + (y & 63)] += 1;
+            for (int32_t y = 0; y < height; y += every) {
+                for (int32_t x = y & 15; x < width; x += 16 * every) page->pixels[y * page->pitch + x] += 1;
+            }
         }
         presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     }
@@ -60,7 +66,37 @@ BENCHMARK(BM_PresentRealPath)
     ->ArgNames({"width", "height", "changing"})
     ->Args({320, 200, 1})
     ->Args({640, 480, 1})
+    ->Args({640, 480, 2})
     ->Args({640, 480, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The page drawn into a window's pixels as the software renderer would scale it, without a
+// display: range(0..3) are the page's width and height and the window's; 320x200 is at 4:3.
+void BM_ScalePageRows(benchmark::State& state) {
+    const int32_t width = static_cast<int32_t>(state.range(0));
+    const int32_t height = static_cast<int32_t>(state.range(1));
+    const int32_t windowWidth = static_cast<int32_t>(state.range(2));
+    const int32_t windowHeight = static_cast<int32_t>(state.range(3));
+    Image* page = createImage(width, height);
+    std::array<uint8_t, 768> palette{};
+    fillFrame(*page, palette);
+    std::array<uint32_t, 256> lookup{};
+    for (size_t i = 0; i < 256; ++i) lookup[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010305);
+    const Placement place = letterbox(windowWidth, windowHeight, width, height == 200 ? 240 : height);
+    std::vector<uint32_t> window(static_cast<size_t>(windowWidth) * static_cast<size_t>(windowHeight));
+    for (auto _ : state) {
+        scalePageRows(*page, lookup, place, window.data(), windowWidth, 0, height - 1);
+        benchmark::DoNotOptimize(window.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    destroyImage(page);
+}
+BENCHMARK(BM_ScalePageRows)
+    ->ArgNames({"width", "height", "windowWidth", "windowHeight"})
+    ->Args({320, 200, 640, 480})
+    ->Args({640, 480, 640, 480})
+    ->Args({320, 200, 1920, 1080})
+    ->Args({640, 480, 1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PresentHeadless(benchmark::State& state) {

@@ -115,14 +115,27 @@ TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
 }
 
 // Straight into the window or through the renderer: the same pixels at every window size,
-// for the whole picture and for a band of it.
+// for the whole picture, for two bands of it and for a few pixels.
 TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
     struct Case {
         int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
     };
-    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}};
-    const int32_t windows[][2] = {
-        {640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {700, 500}, {641, 481}, {320, 240}, {1366, 768}, {333, 777}};
+    // Pictures as wide as the page and twice as wide are drawn their own ways: the 320 pages in a
+    // 640 wide window, the 640 page in 1280x960, and a page whose width is no multiple of four or
+    // eight in 318x200 and 636x400.
+    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}, {318, 200, 318, 200}};
+    const int32_t windows[][2] = {{640, 480},
+                                  {800, 600},
+                                  {1024, 768},
+                                  {1280, 720},
+                                  {1280, 960},
+                                  {318, 200},
+                                  {636, 400},
+                                  {700, 500},
+                                  {641, 481},
+                                  {320, 240},
+                                  {1366, 768},
+                                  {333, 777}};
     const std::array<uint8_t, 768> palette = rampPalette(3);
     for (const Case& each : pages) {
         for (const auto& window : windows) {
@@ -130,28 +143,43 @@ TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
                          << each.pageWidth << "x" << each.pageHeight << " in " << window[0] << "x" << window[1]);
             TestPage page(each.pageWidth, each.pageHeight);
             resizeWindow(*path, window[0], window[1]);
-            WindowPixels byRenderer[2];
-            WindowPixels direct[2];
+            const char* const steps[] = {"whole picture", "after two bands changed", "after a few pixels changed"};
+            WindowPixels byRenderer[3];
+            WindowPixels direct[3];
             for (int32_t way = 0; way < 2; ++way) {
                 TestPage copy = page;
                 copy.image.pixels = copy.storage.data();
+                const auto pixel = [&](int32_t x, int32_t y) -> uint8_t& {
+                    return copy.storage[static_cast<size_t>(y * each.pageWidth + x)];
+                };
                 setWindowSurfaceDrawing(*path, way == 1);
+                WindowPixels* shown = way == 0 ? byRenderer : direct;
                 ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
-                (way == 0 ? byRenderer : direct)[0] = readWindowPixels(*path);
-                for (int32_t y = 50; y < 57; ++y) {
-                    std::memset(
-                        &copy.storage[static_cast<size_t>(y * each.pageWidth)], 5, static_cast<size_t>(each.pageWidth));
+                shown[0] = readWindowPixels(*path);
+                // Two bands change, and the rows between them stay as they were.
+                for (int32_t y = 50; y < 125; ++y) {
+                    if (y >= 57 && y < 120) continue;
+                    std::memset(&pixel(0, y), 5, static_cast<size_t>(each.pageWidth));
                 }
                 ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
-                (way == 0 ? byRenderer : direct)[1] = readWindowPixels(*path);
+                shown[1] = readWindowPixels(*path);
+                // Single pixels here and there, the first and the last of a row among them: the
+                // rest of their rows stays.
+                pixel(0, 10) += 1;
+                pixel(each.pageWidth - 1, 10) += 1;
+                pixel(each.pageWidth / 2, 11) += 1;
+                pixel(17, 140) += 1;
+                pixel(each.pageWidth - 20, 141) += 1;
+                ASSERT_TRUE(presentPageIfChanged(*path, copy.image, palette, each.aspectWidth, each.aspectHeight));
+                shown[2] = readWindowPixels(*path);
             }
-            for (int32_t step = 0; step < 2; ++step) {
+            for (int32_t step = 0; step < 3; ++step) {
                 ASSERT_EQ(direct[step].width, byRenderer[step].width);
                 ASSERT_EQ(direct[step].height, byRenderer[step].height);
                 size_t differing = 0;
                 for (size_t i = 0; i < direct[step].rgb.size(); ++i)
                     differing += direct[step].rgb[i] != byRenderer[step].rgb[i];
-                EXPECT_EQ(differing, 0u) << (step == 0 ? "whole picture" : "after a band changed");
+                EXPECT_EQ(differing, 0u) << steps[step];
             }
         }
     }

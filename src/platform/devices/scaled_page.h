@@ -23,7 +23,17 @@ struct RowSpan {
     int32_t last = -1;
 };
 
+// A page row is compared in at most 64 pieces of this many pixels (16 up to 1024 wide).
+int32_t pieceWidth(int32_t pageWidth);
+
+// Copies the page row theirs over mine (width pixels) and hands back which pieces differed, bit
+// i for the piece from pixel i x pieceWidth on: 0 when the rows were the same.
+uint64_t copyChangedPieces(uint8_t* mine, const uint8_t* theirs, int32_t width);
+
 // Draws page rows [firstRow, lastRow] through lookup into the window pixels out (pitch in
-// pixels) at place, and hands back the window rows it drew.
+// pixels) at place, and hands back the window rows it drew. Where changedPieces is given (one
+// mask per page row, as copyChangedPieces hands back), the rest is left as the window shows it:
+// rows with no piece set, and in a picture as wide as the page or twice as wide the pieces not
+// set.
 RowSpan scalePageRows(const Image& page, const std::array<uint32_t, 256>& lookup, const Placement& place, uint32_t* out,
-                      int32_t pitch, int32_t firstRow, int32_t lastRow);
+                      int32_t pitch, int32_t firstRow, int32_t lastRow, const uint64_t* changedPieces = nullptr);

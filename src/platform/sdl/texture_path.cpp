@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/devices/pixel_convert.h"
 #include "platform/devices/scaled_page.h"
@@ -40,6 +41,8 @@ struct TexturePath {
     int32_t shownAspectHeight = 0;
     size_t shownCapacity = 0;
     std::unique_ptr<uint8_t[], AlignedFree> shownPage;
+    // The pieces of each row of the shown copy that the last compare found changed.
+    std::vector<uint64_t> changedPieces;
     std::array<uint8_t, 768> shownPalette{};
     // SDL's software renderer draws into the window's own surface, which is plain memory.
     bool software = false;
@@ -139,8 +142,8 @@ struct ChangedRows {
     int32_t last = -1;
 };
 
-// Compares the page with the one on the window and copies what differs, a row at a time, so
-// that the page is read once and written only where it changed.
+// Compares the page with the one on the window and copies what differs, piece by piece, so
+// that the copy is written only where the page changed and the window drawn only there.
 ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
     const size_t width = static_cast<size_t>(page.width);
     const size_t height = static_cast<size_t>(page.height);
@@ -154,16 +157,16 @@ ChangedRows takeChangedRows(TexturePath& path, const Image& page) {
     uint8_t* const shown = path.shownPage.get();
     const uint8_t* const pixels = page.pixels;
     const size_t pitch = static_cast<size_t>(page.pitch);
+    path.changedPieces.resize(height);
     if (!sameSize) {
         for (size_t y = 0; y < height; ++y) std::memcpy(shown + y * width, pixels + y * pitch, width);
+        std::fill(path.changedPieces.begin(), path.changedPieces.end(), ~uint64_t{0});
         return {0, page.height - 1};
     }
     ChangedRows changed{page.height, -1};
     for (size_t y = 0; y < height; ++y) {
-        uint8_t* mine = shown + y * width;
-        const uint8_t* theirs = pixels + y * pitch;
-        if (std::memcmp(mine, theirs, width) != 0) {
-            std::memcpy(mine, theirs, width);
+        path.changedPieces[y] = copyChangedPieces(shown + y * width, pixels + y * pitch, page.width);
+        if (path.changedPieces[y] != 0) {
             changed.first = std::min(changed.first, static_cast<int32_t>(y));
             changed.last = static_cast<int32_t>(y);
         }
@@ -233,8 +236,16 @@ bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, bool wholeFra
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int32_t pitch = surface->pitch / 4;
     if (whole) clearBars(pixels, pitch, surface->w, surface->h, place);
-    const RowSpan drawn = scalePageRows(
-        shownRows(path, {0, path.shownHeight - 1}), path.lookup, place, pixels, pitch, rows.first, rows.last);
+    // Between the first and the last changed row, rows and pieces of rows that stayed the same
+    // (a still sky, the dashboard around its needles) already stand in the window.
+    const RowSpan drawn = scalePageRows(shownRows(path, {0, path.shownHeight - 1}),
+                                        path.lookup,
+                                        place,
+                                        pixels,
+                                        pitch,
+                                        rows.first,
+                                        rows.last,
+                                        whole ? nullptr : path.changedPieces.data());
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     path.textureBehind = true;
     path.drawnSurface = surface;
