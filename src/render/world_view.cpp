@@ -42,8 +42,10 @@ Pose viewPoseOf(const Pose& cabPose) {
 namespace {
 
 // The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
-template <class ReadCell>
-void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
+// readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
+// when the cell is off the grid.
+template <class ReadCell, class StepCell>
+void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
     int32_t cellX = truncateToInt(ray.x);
     int32_t cellY = truncateToInt(ray.y);
     uint8_t previousFlags = cellFlags(readCell(cellX, cellY));
@@ -94,12 +96,12 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
                 cornerX += 1.0f;
             }
         }
-        if (!insideCity(cellX, cellY)) {
+        uint32_t current = 0;
+        if (!stepCell(cellX, cellY, current)) {
             // The grid's edge ends every ray, even one that began inside the border wall.
             offGrid = true;
             break;
         }
-        const uint32_t current = readCell(cellX, cellY);
         const uint8_t flags = cellFlags(current);
         // A run of cells with identical flags is one solid block.
         if (isWall(current) != 0 && flags != previousFlags) break;
@@ -111,10 +113,41 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
     city.lastBlockedCell = offGrid ? outsideWallCell() : &mapCell(city, cellX, cellY);
 }
 
+// A cell of the grid, or false off the grid.
+template <class ReadCell>
+auto guardedStep(ReadCell readCell) {
+    return [readCell](int32_t x, int32_t y, uint32_t& cell) {
+        if (!insideCity(x, y)) return false;
+        cell = readCell(x, y);
+        return true;
+    };
+}
+
+// A ray's walk over the frame's cell copy. Where the copy lies wholly on the grid, a cell found in
+// it is on the grid, so the grid's edge need only be tested for cells beyond the copy.
+void walkRayInWindow(Ray& ray, CityMap& city, const ViewWindow& window) {
+    const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
+    if (!windowOnGrid(window)) {
+        walkRay(ray, city, readCell, guardedStep(readCell));
+        return;
+    }
+    const auto stepCell = [&window, &city](int32_t x, int32_t y, uint32_t& cell) {
+        if (windowHolds(window, x, y)) {
+            cell = windowCellInside(window, x, y);
+            return true;
+        }
+        if (!insideCity(x, y)) return false;
+        cell = mapCell(city, x, y);
+        return true;
+    };
+    walkRay(ray, city, readCell, stepCell);
+}
+
 } // namespace
 
 void advanceRay(Ray& ray, CityMap& city) {
-    walkRay(ray, city, [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); });
+    const auto readCell = [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); };
+    walkRay(ray, city, readCell, guardedStep(readCell));
 }
 
 namespace {
@@ -412,7 +445,7 @@ void drawView(CityMap& city, Camera& cam) {
         uint32_t hit = 0;
         bool first = true;
         do {
-            walkRay(ray, city, [window](int32_t cx, int32_t cy) { return windowCell(*window, cx, cy); });
+            walkRayInWindow(ray, city, *window);
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
