@@ -167,23 +167,42 @@ const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, 
     return quads;
 }
 
+// Where each ground colour starts in a shade plane (the colour times the level count), by the
+// cell's kind and the cell's coin entry: one table read instead of the kind's colour, the coin
+// and a product for every pixel. Colours past 255 keep their sum, as the plain pixel has it.
+struct GroundOffsets {
+    std::array<uint16_t, 8 * 256> byKindAndCoin{};
+    uint16_t flash = 0;
+};
+
+const GroundOffsets& groundOffsets(const ViewFrame& frame) {
+    static GroundOffsets offsets;
+    for (uint32_t kind = 0; kind < 8; ++kind) {
+        for (uint32_t coin = 0; coin < 256; ++coin) {
+            const int32_t colour = kindColours[kind] + frame.coins[coin];
+            offsets.byKindAndCoin[kind << 8 | coin] = static_cast<uint16_t>(colour * shadeLevelCount);
+        }
+    }
+    offsets.flash = static_cast<uint16_t>(frame.pickupColour * shadeLevelCount);
+    return offsets;
+}
+
 // The ground between a span's first and last cells, which lie inside the frame's cell copy.
 // Locals, because a byte written to the screen could, for all the compiler knows, change them.
 struct QuickGround {
     const uint32_t* copy;
     int32_t x0;
     int32_t y0;
-    const uint8_t* coins;
-    uint8_t flash;
+    const uint16_t* offsets; // GroundOffsets::byKindAndCoin
+    uint16_t flash;
     float viewerX;
     float viewerY;
-    Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX}; // the same, in every lane
-    Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
 
     uint8_t colourOf(uint32_t index, uint32_t coin, const uint8_t* rowShades) const {
         const uint32_t cell = copy[index];
-        const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[coin];
-        return rowShades[colour * shadeLevelCount];
+        // Read either way, so that the rare pickup is a selection rather than a jump.
+        const uint32_t ground = offsets[(cell & 7u) << 8 | coin];
+        return rowShades[isPickup(cell) != 0 ? flash : ground];
     }
 
     uint8_t pixel(const FloorSpan& span, float rowDistance, const uint8_t* rowShades) const {
@@ -194,17 +213,28 @@ struct QuickGround {
         return colourOf(index, static_cast<uint32_t>(3 * cx + 5 * cy) & 255u, rowShades);
     }
 
-    // The same sums as pixel, for four columns at once: each lane rounds exactly as one pixel does.
-    void drawQuad(const ColumnQuad& quad, float rowDistance, const uint8_t* rowShades, uint8_t* out) const {
+    // A run of quads on one row, every pixel the quick way: the same sums as pixel, four columns
+    // at once, each lane rounding exactly as one pixel does.
+    void drawQuads(const ColumnQuad* quads, std::size_t count, float rowDistance, const uint8_t* rowShades,
+                   uint8_t* out) const {
         constexpr float shifter = 12582912.0f; // as in roundHalfEvenInRange
         constexpr int32_t shifterBits = 0x4B400000;
-        const Lanes t = quad.q * rowDistance;
-        const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
-        const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
-        const IntLanes index = (cx - x0) * ViewWindow::span + (cy - y0);
-        const IntLanes coin = (3 * cx + 5 * cy) & 255;
-        for (int32_t k = 0; k < 4; ++k) {
-            out[k] = colourOf(static_cast<uint32_t>(index[k]), static_cast<uint32_t>(coin[k]), rowShades);
+        const QuickGround ground = *this;
+        const Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX};
+        const Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
+        for (std::size_t g = 0; g < count; ++g, out += 4) {
+            const ColumnQuad& quad = quads[g];
+            const Lanes t = quad.q * rowDistance;
+            const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
+            const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
+            const IntLanes index = (cx - ground.x0) * ViewWindow::span + (cy - ground.y0);
+            const IntLanes coin = (3 * cx + 5 * cy) & 255;
+            const auto lanes = std::bit_cast<std::array<uint32_t, 4>>(index);
+            const auto coins = std::bit_cast<std::array<uint32_t, 4>>(coin);
+            out[0] = ground.colourOf(lanes[0], coins[0], rowShades);
+            out[1] = ground.colourOf(lanes[1], coins[1], rowShades);
+            out[2] = ground.colourOf(lanes[2], coins[2], rowShades);
+            out[3] = ground.colourOf(lanes[3], coins[3], rowShades);
         }
     }
 };
@@ -257,8 +287,9 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         }
         quickFrom[static_cast<std::size_t>(x)] = from;
     }
+    const GroundOffsets& offsets = groundOffsets(frame);
     const QuickGround quick{
-        window.cells.data(), window.x0, window.y0, frame.coins.data(), frame.pickupColour, viewerX, viewerY};
+        window.cells.data(), window.x0, window.y0, offsets.byKindAndCoin.data(), offsets.flash, viewerX, viewerY};
     const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom);
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
@@ -270,7 +301,11 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
             if (r < quad.firstRow) continue;
             const int32_t x0 = static_cast<int32_t>(g) * 4;
             if (r >= quad.allQuick) {
-                quick.drawQuad(quad, rowDistance, rowShades, row + x0);
+                // The neighbouring quads drawn the quick way on this row go in one run.
+                std::size_t end = g + 1;
+                while (end < quads.size() && r >= quads[end].allQuick) ++end;
+                quick.drawQuads(&quad, end - g, rowDistance, rowShades, row + x0);
+                g = end - 1;
                 continue;
             }
             for (int32_t x = x0; x < std::min(x0 + 4, columns); ++x) {
