@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
@@ -142,6 +145,25 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
+// Each lane's place in the frame's cell copy, (cx - x0) x span + (cy - y0), and its coin entry,
+// (3 cx + 5 cy) AND 255, for cells that lie inside the copy.
+struct QuadCells {
+    IntLanes index;
+    IntLanes coin;
+};
+
+inline QuadCells quadCells(IntLanes cx, IntLanes cy, int32_t x0, int32_t y0) {
+#if defined(__SSE2__)
+    // The copy's columns and rows fit in 16 bits: one multiply-add of each lane's pair gives a sum.
+    const __m128i pairs = std::bit_cast<__m128i>((cx - x0) | ((cy - y0) << 16));
+    const __m128i index = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | ViewWindow::span));
+    const __m128i coin = _mm_madd_epi16(pairs, _mm_set1_epi32(5 << 16 | 3));
+    return {std::bit_cast<IntLanes>(index), (std::bit_cast<IntLanes>(coin) + (3 * x0 + 5 * y0)) & 255};
+#else
+    return {(cx - x0) * ViewWindow::span + (cy - y0), (3 * cx + 5 * cy) & 255};
+#endif
+}
+
 struct ColumnQuad {
     Lanes q{};
     Lanes dx{};
@@ -227,10 +249,9 @@ struct QuickGround {
             const Lanes t = quad.q * rowDistance;
             const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
             const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
-            const IntLanes index = (cx - ground.x0) * ViewWindow::span + (cy - ground.y0);
-            const IntLanes coin = (3 * cx + 5 * cy) & 255;
-            const auto lanes = std::bit_cast<std::array<uint32_t, 4>>(index);
-            const auto coins = std::bit_cast<std::array<uint32_t, 4>>(coin);
+            const QuadCells cells = quadCells(cx, cy, ground.x0, ground.y0);
+            const auto lanes = std::bit_cast<std::array<uint32_t, 4>>(cells.index);
+            const auto coins = std::bit_cast<std::array<uint32_t, 4>>(cells.coin);
             out[0] = ground.colourOf(lanes[0], coins[0], rowShades);
             out[1] = ground.colourOf(lanes[1], coins[1], rowShades);
             out[2] = ground.colourOf(lanes[2], coins[2], rowShades);
