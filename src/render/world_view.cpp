@@ -235,28 +235,42 @@ void drawAlone(LastStrip& s, int32_t n) {
     }
 }
 
-// The texel of one row of a last strip, as drawTexelRows draws it.
-template <bool readMask>
-inline void drawLastRow(const LastStrip& s, int32_t i, float v, uint8_t* pixel) {
-    if (readMask && s.rows.mask[i] != 0) return;
-    const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, s.lastRow)));
-    const uint32_t texel = s.rows.column[row << s.widthShift];
-    if (texel != 0) *pixel = s.rows.shade[texel];
-}
+// One last strip's texture column, shades and rows, held in locals by the loop that draws it.
+struct StripTexels {
+    const uint8_t* column;
+    const uint8_t* shade;
+    float lastRow;
+    int32_t widthShift;
 
-// The first n rows of two last strips that start on the same row, side by side.
+    explicit StripTexels(const LastStrip& s)
+        : column(s.rows.column), shade(s.rows.shade), lastRow(s.lastRow), widthShift(s.widthShift) {}
+
+    // The texel of the row at v, as drawTexelRows draws it.
+    void draw(float v, uint8_t* pixel) const {
+        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel != 0) *pixel = shade[texel];
+    }
+};
+
+// The first n rows of two last strips that start on the same row, side by side. A function of
+// its own, so that its loop has the registers to itself; b's pixels and mask are reached from a's.
 template <bool readA, bool readB>
-void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
-    uint8_t* pixelA = a.rows.pixel;
-    uint8_t* pixelB = b.rows.pixel;
+[[gnu::noinline]] void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
+    const StripTexels texelsA(a);
+    const StripTexels texelsB(b);
+    uint8_t* pixel = a.rows.pixel;
+    const std::ptrdiff_t toB = b.rows.pixel - a.rows.pixel;
+    const uint8_t* mask = a.rows.mask;
+    const std::ptrdiff_t maskToB = b.rows.mask - a.rows.mask;
     const std::ptrdiff_t pitch = a.rows.pitch;
     float va = a.v;
     float vb = b.v;
     const float dva = a.dv;
     const float dvb = b.dv;
-    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixelA += pitch, pixelB += pitch) {
-        drawLastRow<readA>(a, i, va, pixelA);
-        drawLastRow<readB>(b, i, vb, pixelB);
+    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixel += pitch) {
+        if (!readA || mask[i] == 0) texelsA.draw(va, pixel);
+        if (!readB || mask[i + maskToB] == 0) texelsB.draw(vb, pixel + toB);
     }
     a.v = va;
     b.v = vb;
