@@ -141,6 +141,19 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
     return shades[colour * shadeLevelCount + level];
 }
 
+// One past the last covered row of a cover-mask column in [first, end), or first if none is.
+int32_t pastLastCovered(const uint8_t* column, int32_t first, int32_t end) {
+    int32_t r = end;
+    // Eight clear rows at a time: the ground below a column's walls is mostly uncovered.
+    for (; r - first >= 8; r -= 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, column + r - 8, sizeof eight);
+        if (eight != 0) break;
+    }
+    while (r > first && column[r - 1] == 0) --r;
+    return r;
+}
+
 // Four neighbouring columns' spans, lane by lane, for the ground drawn four pixels at a time.
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
@@ -235,16 +248,18 @@ struct QuickGround {
         return colourOf(index, static_cast<uint32_t>(3 * cx + 5 * cy) & 255u, rowShades);
     }
 
-    // A run of quads on one row, every pixel the quick way: the same sums as pixel, four columns
-    // at once, each lane rounding exactly as one pixel does.
-    void drawQuads(const ColumnQuad* quads, std::size_t count, float rowDistance, const uint8_t* rowShades,
-                   uint8_t* out) const {
+    // The run of quads from the first on, up to the end, that row r draws the quick way: the same
+    // sums as pixel, four columns at once, each lane rounding exactly as one pixel does. Gives the
+    // number of quads drawn.
+    std::size_t drawQuickRun(const ColumnQuad* quads, std::size_t count, int32_t r, float rowDistance,
+                             const uint8_t* rowShades, uint8_t* out) const {
         constexpr float shifter = 12582912.0f; // as in roundHalfEvenInRange
         constexpr int32_t shifterBits = 0x4B400000;
         const QuickGround ground = *this;
         const Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX};
         const Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
-        for (std::size_t g = 0; g < count; ++g, out += 4) {
+        std::size_t g = 0;
+        for (; g < count && r >= quads[g].allQuick; ++g, out += 4) {
             const ColumnQuad& quad = quads[g];
             const Lanes t = quad.q * rowDistance;
             const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
@@ -257,6 +272,7 @@ struct QuickGround {
             out[2] = ground.colourOf(lanes[2], coins[2], rowShades);
             out[3] = ground.colourOf(lanes[3], coins[3], rowShades);
         }
+        return g;
     }
 };
 
@@ -289,12 +305,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        const uint8_t* spanEnd = column + cam.viewBottom + 1;
-        int32_t from = span.firstRow;
-        if (std::any_of(column + span.firstRow, spanEnd, [](uint8_t m) { return m != 0; })) {
-            from = cam.viewBottom + 1;
-            while (column[from - 1] == 0) --from;
-        }
+        int32_t from = pastLastCovered(column, span.firstRow, cam.viewBottom + 1);
         if (from > cam.viewBottom || !inside(span, cam.viewBottom)) continue;
         if (!inside(span, from)) {
             // The rows whose cells lie inside the copy run on to the bottom row: find the first.
@@ -323,10 +334,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
             const int32_t x0 = static_cast<int32_t>(g) * 4;
             if (r >= quad.allQuick) {
                 // The neighbouring quads drawn the quick way on this row go in one run.
-                std::size_t end = g + 1;
-                while (end < quads.size() && r >= quads[end].allQuick) ++end;
-                quick.drawQuads(&quad, end - g, rowDistance, rowShades, row + x0);
-                g = end - 1;
+                g += quick.drawQuickRun(&quad, quads.size() - g, r, rowDistance, rowShades, row + x0) - 1;
                 continue;
             }
             for (int32_t x = x0; x < std::min(x0 + 4, columns); ++x) {
