@@ -358,9 +358,12 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
         }
         const uint8_t ceiling = day ? 19 : 12;
         const int32_t last = std::min(top, height) - 1;
-        for (int32_t r = cam.viewTop; r <= last; ++r) {
+        // The screen's pitch and pixels in locals: the bytes written could otherwise change them.
+        const std::ptrdiff_t pitch = screen.pitch;
+        uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
+        for (int32_t r = cam.viewTop; r <= last; ++r, pixel += pitch) {
             if (mask[r] != 0) continue;
-            screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] = ceiling;
+            *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
     } else if (!vehicle && !lastInColumn) {
