@@ -60,11 +60,12 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
     const int32_t stepY = ray.edgeY > 0.0f ? 1 : -1;
     float cornerX = static_cast<float>(cellX);
     float cornerY = static_cast<float>(cellY);
+    // The edges ahead move only with their corners.
+    float ex = cornerX + ray.edgeX;
+    float ey = cornerY + ray.edgeY;
     int32_t side = 0;
     bool offGrid = false;
     for (;;) {
-        const float ex = cornerX + ray.edgeX;
-        const float ey = cornerY + ray.edgeY;
         const float tx = std::fabs((ray.x - ex) * inverseX);
         const float ty = std::fabs((ray.y - ey) * inverseY);
         if (tx < ty) {
@@ -74,12 +75,15 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
             side = 1;
             cellX += stepX;
             cornerX = static_cast<float>(cellX);
+            ex = cornerX + ray.edgeX;
             if (ray.y < cornerY) {
                 cellY -= 1;
                 cornerY -= 1.0f;
+                ey = cornerY + ray.edgeY;
             } else if (ray.y >= cornerY + 1.0f) {
                 cellY += 1;
                 cornerY += 1.0f;
+                ey = cornerY + ray.edgeY;
             }
         } else {
             ray.y = ey;
@@ -88,12 +92,15 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
             side = 2;
             cellY += stepY;
             cornerY = static_cast<float>(cellY);
+            ey = cornerY + ray.edgeY;
             if (ray.x < cornerX) {
                 cellX -= 1;
                 cornerX -= 1.0f;
+                ex = cornerX + ray.edgeX;
             } else if (ray.x >= cornerX + 1.0f) {
                 cellX += 1;
                 cornerX += 1.0f;
+                ex = cornerX + ray.edgeX;
             }
         }
         uint32_t current = 0;
