@@ -1,19 +1,23 @@
 // The first-person view and the map view from a fixed pose in a busy part of a seeded city and
-// over a set of poses across it, beside the floor of what a view can cost: one table read and
-// one byte written per view pixel, and a plain fill of the view area.
+// over a set of poses across it, the view's ground alone over the poses, beside the floor of what
+// a view can cost: one table read and one byte written per view pixel, and a plain fill of the view area.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 #include "city/city_generator.h"
 #include "render/camera.h"
 #include "render/colour_tables.h"
+#include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "hud/map_view.h"
 #include "render/screen.h"
 #include "render/world_view.h"
 #include "core/angle_tables.h"
+#include "core/numeric.h"
 #include "core/random_table.h"
 #include "core/session_state.h"
 #include "core/settings.h"
@@ -148,5 +152,61 @@ BENCHMARK(BM_DrawViewPoses)
     ->ArgNames({"width", "day"})
     ->ArgsProduct({{640, 320}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The ground alone over the pose set: each pose's walls are drawn first, untimed, so that the
+// cover mask, the cell copy and the columns' spans are those drawView leaves to the ground.
+void BM_FloorRowsPoses(benchmark::State& state) {
+    CityMap& city = benchCity();
+    benchArt();
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    settings.daytime = 0;
+    settings.lowDetail = 0;
+    session.car.engineOn = -1;
+    session.lightning = 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    std::vector<FloorSpan> spans;
+    ViewWindow window;
+    Pose view;
+    benchposes::measurePoses(
+        state,
+        poses,
+        [&](const benchposes::BenchPose& pose) {
+            cab = Pose{};
+            cab.x = pose.x;
+            cab.y = pose.y;
+            cab.angle = pose.angle;
+            turn(cab, 0.0f);
+            drawView(city, camera);
+            view = viewPoseOf(cab);
+            const float fov = fieldOfView();
+            fillViewWindowFacing(window, city, view, fov);
+            spans.assign(static_cast<std::size_t>(screen.width), FloorSpan{});
+            Ray ray;
+            copyPose(ray, view);
+            turn(ray, fov / -2.0f);
+            for (int32_t x = 0; x < screen.width; ++x) {
+                turn(ray, fov / static_cast<float>(screen.width));
+                ray.x = view.x;
+                ray.y = view.y;
+                ray.z = 0.0f;
+                ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+                int32_t bottom = 0;
+                do {
+                    advanceRay(ray, city);
+                    const float s = std::min(128.0f * camera.projectionUnit / ray.z, 1.0e9f);
+                    const int32_t top =
+                        roundHalfEven(static_cast<float>(camera.horizonRow) - camera.wallAboveHorizon * s);
+                    bottom = roundHalfEven(static_cast<float>(top) + s);
+                } while (isSeeThrough(*city.lastBlockedCell));
+                if (bottom + 1 < camera.viewBottom)
+                    spans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
+            }
+        },
+        [&] {
+            drawFloorRows(currentViewFrame(), spans, view, window, camera);
+            benchmark::DoNotOptimize(screen.pixels[0]);
+        });
+}
+BENCHMARK(BM_FloorRowsPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMillisecond);
 
 } // namespace

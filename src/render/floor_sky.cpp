@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "render/game_context.h"
 #include "render/screen.h"
 #include "render/view_cells.h"
@@ -138,9 +141,41 @@ inline uint8_t groundPixel(const ViewFrame& frame, const FloorSpan& span, ReadCe
     return shades[colour * shadeLevelCount + level];
 }
 
+// One past the last covered row of a cover-mask column in [first, end), or first if none is.
+int32_t pastLastCovered(const uint8_t* column, int32_t first, int32_t end) {
+    int32_t r = end;
+    // Eight clear rows at a time: the ground below a column's walls is mostly uncovered.
+    for (; r - first >= 8; r -= 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, column + r - 8, sizeof eight);
+        if (eight != 0) break;
+    }
+    while (r > first && column[r - 1] == 0) --r;
+    return r;
+}
+
 // Four neighbouring columns' spans, lane by lane, for the ground drawn four pixels at a time.
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = int32_t __attribute__((vector_size(16)));
+
+// Each lane's place in the frame's cell copy, (cx - x0) x span + (cy - y0), and its coin entry,
+// (3 cx + 5 cy) AND 255, for cells that lie inside the copy.
+struct QuadCells {
+    IntLanes index;
+    IntLanes coin;
+};
+
+inline QuadCells quadCells(IntLanes cx, IntLanes cy, int32_t x0, int32_t y0) {
+#if defined(__SSE2__)
+    // The copy's columns and rows fit in 16 bits: one multiply-add of each lane's pair gives a sum.
+    const __m128i pairs = std::bit_cast<__m128i>((cx - x0) | ((cy - y0) << 16));
+    const __m128i index = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | ViewWindow::span));
+    const __m128i coin = _mm_madd_epi16(pairs, _mm_set1_epi32(5 << 16 | 3));
+    return {std::bit_cast<IntLanes>(index), (std::bit_cast<IntLanes>(coin) + (3 * x0 + 5 * y0)) & 255};
+#else
+    return {(cx - x0) * ViewWindow::span + (cy - y0), (3 * cx + 5 * cy) & 255};
+#endif
+}
 
 struct ColumnQuad {
     Lanes q{};
@@ -167,23 +202,42 @@ const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, 
     return quads;
 }
 
+// Where each ground colour starts in a shade plane (the colour times the level count), by the
+// cell's kind and the cell's coin entry: one table read instead of the kind's colour, the coin
+// and a product for every pixel. Colours past 255 keep their sum, as the plain pixel has it.
+struct GroundOffsets {
+    std::array<uint16_t, 8 * 256> byKindAndCoin{};
+    uint16_t flash = 0;
+};
+
+const GroundOffsets& groundOffsets(const ViewFrame& frame) {
+    static GroundOffsets offsets;
+    for (uint32_t kind = 0; kind < 8; ++kind) {
+        for (uint32_t coin = 0; coin < 256; ++coin) {
+            const int32_t colour = kindColours[kind] + frame.coins[coin];
+            offsets.byKindAndCoin[kind << 8 | coin] = static_cast<uint16_t>(colour * shadeLevelCount);
+        }
+    }
+    offsets.flash = static_cast<uint16_t>(frame.pickupColour * shadeLevelCount);
+    return offsets;
+}
+
 // The ground between a span's first and last cells, which lie inside the frame's cell copy.
 // Locals, because a byte written to the screen could, for all the compiler knows, change them.
 struct QuickGround {
     const uint32_t* copy;
     int32_t x0;
     int32_t y0;
-    const uint8_t* coins;
-    uint8_t flash;
+    const uint16_t* offsets; // GroundOffsets::byKindAndCoin
+    uint16_t flash;
     float viewerX;
     float viewerY;
-    Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX}; // the same, in every lane
-    Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
 
     uint8_t colourOf(uint32_t index, uint32_t coin, const uint8_t* rowShades) const {
         const uint32_t cell = copy[index];
-        const int32_t colour = isPickup(cell) != 0 ? flash : groundColour(cell) + coins[coin];
-        return rowShades[colour * shadeLevelCount];
+        // Read either way, so that the rare pickup is a selection rather than a jump.
+        const uint32_t ground = offsets[(cell & 7u) << 8 | coin];
+        return rowShades[isPickup(cell) != 0 ? flash : ground];
     }
 
     uint8_t pixel(const FloorSpan& span, float rowDistance, const uint8_t* rowShades) const {
@@ -194,18 +248,31 @@ struct QuickGround {
         return colourOf(index, static_cast<uint32_t>(3 * cx + 5 * cy) & 255u, rowShades);
     }
 
-    // The same sums as pixel, for four columns at once: each lane rounds exactly as one pixel does.
-    void drawQuad(const ColumnQuad& quad, float rowDistance, const uint8_t* rowShades, uint8_t* out) const {
+    // The run of quads from the first on, up to the end, that row r draws the quick way: the same
+    // sums as pixel, four columns at once, each lane rounding exactly as one pixel does. Gives the
+    // number of quads drawn.
+    std::size_t drawQuickRun(const ColumnQuad* quads, std::size_t count, int32_t r, float rowDistance,
+                             const uint8_t* rowShades, uint8_t* out) const {
         constexpr float shifter = 12582912.0f; // as in roundHalfEvenInRange
         constexpr int32_t shifterBits = 0x4B400000;
-        const Lanes t = quad.q * rowDistance;
-        const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
-        const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
-        const IntLanes index = (cx - x0) * ViewWindow::span + (cy - y0);
-        const IntLanes coin = (3 * cx + 5 * cy) & 255;
-        for (int32_t k = 0; k < 4; ++k) {
-            out[k] = colourOf(static_cast<uint32_t>(index[k]), static_cast<uint32_t>(coin[k]), rowShades);
+        const QuickGround ground = *this;
+        const Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX};
+        const Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
+        std::size_t g = 0;
+        for (; g < count && r >= quads[g].allQuick; ++g, out += 4) {
+            const ColumnQuad& quad = quads[g];
+            const Lanes t = quad.q * rowDistance;
+            const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
+            const IntLanes cy = std::bit_cast<IntLanes>(t * quad.dy + viewerYs + shifter) - shifterBits;
+            const QuadCells cells = quadCells(cx, cy, ground.x0, ground.y0);
+            const auto lanes = std::bit_cast<std::array<uint32_t, 4>>(cells.index);
+            const auto coins = std::bit_cast<std::array<uint32_t, 4>>(cells.coin);
+            out[0] = ground.colourOf(lanes[0], coins[0], rowShades);
+            out[1] = ground.colourOf(lanes[1], coins[1], rowShades);
+            out[2] = ground.colourOf(lanes[2], coins[2], rowShades);
+            out[3] = ground.colourOf(lanes[3], coins[3], rowShades);
         }
+        return g;
     }
 };
 
@@ -238,12 +305,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        const uint8_t* spanEnd = column + cam.viewBottom + 1;
-        int32_t from = span.firstRow;
-        if (std::any_of(column + span.firstRow, spanEnd, [](uint8_t m) { return m != 0; })) {
-            from = cam.viewBottom + 1;
-            while (column[from - 1] == 0) --from;
-        }
+        int32_t from = pastLastCovered(column, span.firstRow, cam.viewBottom + 1);
         if (from > cam.viewBottom || !inside(span, cam.viewBottom)) continue;
         if (!inside(span, from)) {
             // The rows whose cells lie inside the copy run on to the bottom row: find the first.
@@ -257,8 +319,9 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         }
         quickFrom[static_cast<std::size_t>(x)] = from;
     }
+    const GroundOffsets& offsets = groundOffsets(frame);
     const QuickGround quick{
-        window.cells.data(), window.x0, window.y0, frame.coins.data(), frame.pickupColour, viewerX, viewerY};
+        window.cells.data(), window.x0, window.y0, offsets.byKindAndCoin.data(), offsets.flash, viewerX, viewerY};
     const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom);
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
@@ -270,7 +333,8 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
             if (r < quad.firstRow) continue;
             const int32_t x0 = static_cast<int32_t>(g) * 4;
             if (r >= quad.allQuick) {
-                quick.drawQuad(quad, rowDistance, rowShades, row + x0);
+                // The neighbouring quads drawn the quick way on this row go in one run.
+                g += quick.drawQuickRun(&quad, quads.size() - g, r, rowDistance, rowShades, row + x0) - 1;
                 continue;
             }
             for (int32_t x = x0; x < std::min(x0 + 4, columns); ++x) {

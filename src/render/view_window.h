@@ -26,13 +26,26 @@ void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy);
 // fovDegrees about its heading, out to the square's half width. Reads elsewhere go to the grid.
 void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees);
 
+// True when every copied cell is a cell of the grid.
+inline bool windowOnGrid(const ViewWindow& window) {
+    return window.x0 >= 0 && window.y0 >= 0 && window.x0 + window.xCount <= cityCells &&
+           window.y0 + window.yCount <= cityCells;
+}
+
+// True when cell (x, y) is one of the copied cells.
+inline bool windowHolds(const ViewWindow& window, int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x - window.x0) < static_cast<uint32_t>(window.xCount) &&
+           static_cast<uint32_t>(y - window.y0) < static_cast<uint32_t>(window.yCount);
+}
+
+// The copy's word of cell (x, y), which windowHolds.
+inline uint32_t windowCellInside(const ViewWindow& window, int32_t x, int32_t y) {
+    return window.cells[static_cast<uint32_t>(x - window.x0) * ViewWindow::span + static_cast<uint32_t>(y - window.y0)];
+}
+
 // The word of cell (x, y) as the view sees it: the grid's, or the border wall off the grid.
 inline uint32_t windowCell(const ViewWindow& window, int32_t x, int32_t y) {
-    const uint32_t wx = static_cast<uint32_t>(x - window.x0);
-    const uint32_t wy = static_cast<uint32_t>(y - window.y0);
-    if (wx < static_cast<uint32_t>(window.xCount) && wy < static_cast<uint32_t>(window.yCount)) {
-        return window.cells[wx * ViewWindow::span + wy];
-    }
+    if (windowHolds(window, x, y)) return windowCellInside(window, x, y);
     if (!insideCity(x, y)) return *outsideWallCell();
     return mapCell(*window.city, x, y);
 }

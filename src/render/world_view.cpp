@@ -42,8 +42,10 @@ Pose viewPoseOf(const Pose& cabPose) {
 namespace {
 
 // The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
-template <class ReadCell>
-void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
+// readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
+// when the cell is off the grid.
+template <class ReadCell, class StepCell>
+void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
     int32_t cellX = truncateToInt(ray.x);
     int32_t cellY = truncateToInt(ray.y);
     uint8_t previousFlags = cellFlags(readCell(cellX, cellY));
@@ -58,11 +60,12 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
     const int32_t stepY = ray.edgeY > 0.0f ? 1 : -1;
     float cornerX = static_cast<float>(cellX);
     float cornerY = static_cast<float>(cellY);
+    // The edges ahead move only with their corners.
+    float ex = cornerX + ray.edgeX;
+    float ey = cornerY + ray.edgeY;
     int32_t side = 0;
     bool offGrid = false;
     for (;;) {
-        const float ex = cornerX + ray.edgeX;
-        const float ey = cornerY + ray.edgeY;
         const float tx = std::fabs((ray.x - ex) * inverseX);
         const float ty = std::fabs((ray.y - ey) * inverseY);
         if (tx < ty) {
@@ -72,12 +75,15 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
             side = 1;
             cellX += stepX;
             cornerX = static_cast<float>(cellX);
+            ex = cornerX + ray.edgeX;
             if (ray.y < cornerY) {
                 cellY -= 1;
                 cornerY -= 1.0f;
+                ey = cornerY + ray.edgeY;
             } else if (ray.y >= cornerY + 1.0f) {
                 cellY += 1;
                 cornerY += 1.0f;
+                ey = cornerY + ray.edgeY;
             }
         } else {
             ray.y = ey;
@@ -86,20 +92,23 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
             side = 2;
             cellY += stepY;
             cornerY = static_cast<float>(cellY);
+            ey = cornerY + ray.edgeY;
             if (ray.x < cornerX) {
                 cellX -= 1;
                 cornerX -= 1.0f;
+                ex = cornerX + ray.edgeX;
             } else if (ray.x >= cornerX + 1.0f) {
                 cellX += 1;
                 cornerX += 1.0f;
+                ex = cornerX + ray.edgeX;
             }
         }
-        if (!insideCity(cellX, cellY)) {
+        uint32_t current = 0;
+        if (!stepCell(cellX, cellY, current)) {
             // The grid's edge ends every ray, even one that began inside the border wall.
             offGrid = true;
             break;
         }
-        const uint32_t current = readCell(cellX, cellY);
         const uint8_t flags = cellFlags(current);
         // A run of cells with identical flags is one solid block.
         if (isWall(current) != 0 && flags != previousFlags) break;
@@ -111,10 +120,41 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell) {
     city.lastBlockedCell = offGrid ? outsideWallCell() : &mapCell(city, cellX, cellY);
 }
 
+// A cell of the grid, or false off the grid.
+template <class ReadCell>
+auto guardedStep(ReadCell readCell) {
+    return [readCell](int32_t x, int32_t y, uint32_t& cell) {
+        if (!insideCity(x, y)) return false;
+        cell = readCell(x, y);
+        return true;
+    };
+}
+
+// A ray's walk over the frame's cell copy. Where the copy lies wholly on the grid, a cell found in
+// it is on the grid, so the grid's edge need only be tested for cells beyond the copy.
+void walkRayInWindow(Ray& ray, CityMap& city, const ViewWindow& window) {
+    const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
+    if (!windowOnGrid(window)) {
+        walkRay(ray, city, readCell, guardedStep(readCell));
+        return;
+    }
+    const auto stepCell = [&window, &city](int32_t x, int32_t y, uint32_t& cell) {
+        if (windowHolds(window, x, y)) {
+            cell = windowCellInside(window, x, y);
+            return true;
+        }
+        if (!insideCity(x, y)) return false;
+        cell = mapCell(city, x, y);
+        return true;
+    };
+    walkRay(ray, city, readCell, stepCell);
+}
+
 } // namespace
 
 void advanceRay(Ray& ray, CityMap& city) {
-    walkRay(ray, city, [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); });
+    const auto readCell = [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); };
+    walkRay(ray, city, readCell, guardedStep(readCell));
 }
 
 namespace {
@@ -202,28 +242,42 @@ void drawAlone(LastStrip& s, int32_t n) {
     }
 }
 
-// The texel of one row of a last strip, as drawTexelRows draws it.
-template <bool readMask>
-inline void drawLastRow(const LastStrip& s, int32_t i, float v, uint8_t* pixel) {
-    if (readMask && s.rows.mask[i] != 0) return;
-    const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, s.lastRow)));
-    const uint32_t texel = s.rows.column[row << s.widthShift];
-    if (texel != 0) *pixel = s.rows.shade[texel];
-}
+// One last strip's texture column, shades and rows, held in locals by the loop that draws it.
+struct StripTexels {
+    const uint8_t* column;
+    const uint8_t* shade;
+    float lastRow;
+    int32_t widthShift;
 
-// The first n rows of two last strips that start on the same row, side by side.
+    explicit StripTexels(const LastStrip& s)
+        : column(s.rows.column), shade(s.rows.shade), lastRow(s.lastRow), widthShift(s.widthShift) {}
+
+    // The texel of the row at v, as drawTexelRows draws it.
+    void draw(float v, uint8_t* pixel) const {
+        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel != 0) *pixel = shade[texel];
+    }
+};
+
+// The first n rows of two last strips that start on the same row, side by side. A function of
+// its own, so that its loop has the registers to itself; b's pixels and mask are reached from a's.
 template <bool readA, bool readB>
-void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
-    uint8_t* pixelA = a.rows.pixel;
-    uint8_t* pixelB = b.rows.pixel;
+[[gnu::noinline]] void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
+    const StripTexels texelsA(a);
+    const StripTexels texelsB(b);
+    uint8_t* pixel = a.rows.pixel;
+    const std::ptrdiff_t toB = b.rows.pixel - a.rows.pixel;
+    const uint8_t* mask = a.rows.mask;
+    const std::ptrdiff_t maskToB = b.rows.mask - a.rows.mask;
     const std::ptrdiff_t pitch = a.rows.pitch;
     float va = a.v;
     float vb = b.v;
     const float dva = a.dv;
     const float dvb = b.dv;
-    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixelA += pitch, pixelB += pitch) {
-        drawLastRow<readA>(a, i, va, pixelA);
-        drawLastRow<readB>(b, i, vb, pixelB);
+    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixel += pitch) {
+        if (!readA || mask[i] == 0) texelsA.draw(va, pixel);
+        if (!readB || mask[i + maskToB] == 0) texelsB.draw(vb, pixel + toB);
     }
     a.v = va;
     b.v = vb;
@@ -311,9 +365,12 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
         }
         const uint8_t ceiling = day ? 19 : 12;
         const int32_t last = std::min(top, height) - 1;
-        for (int32_t r = cam.viewTop; r <= last; ++r) {
+        // The screen's pitch and pixels in locals: the bytes written could otherwise change them.
+        const std::ptrdiff_t pitch = screen.pitch;
+        uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
+        for (int32_t r = cam.viewTop; r <= last; ++r, pixel += pitch) {
             if (mask[r] != 0) continue;
-            screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] = ceiling;
+            *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
     } else if (!vehicle && !lastInColumn) {
@@ -412,7 +469,7 @@ void drawView(CityMap& city, Camera& cam) {
         uint32_t hit = 0;
         bool first = true;
         do {
-            walkRay(ray, city, [window](int32_t cx, int32_t cy) { return windowCell(*window, cx, cy); });
+            walkRayInWindow(ray, city, *window);
             hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / ray.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
