@@ -17,6 +17,8 @@ void drawWindshield(SessionState& state);
 void drawTripOverlays(SessionState& state);
 // The minimap in the dashboard's corner, or the engine notice while the engine is off.
 void drawMinimap(CityMap& city);
+// The cab's triangle on the minimap, about its pixel, at s cells a pixel.
+void drawMinimapCab(Image& target, int32_t cabPixelX, int32_t cabPixelY, int32_t s);
 
 // Every second pixel of every second row, skipping colour 0; clipped at the right and bottom.
 void putHalfSize(const Image& image, int32_t x, int32_t y);

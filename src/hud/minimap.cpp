@@ -183,7 +183,10 @@ void drawMinimap(CityMap& city) {
     }
 
     const PixelSpot spot = cabPixel(ox, oy, s, left, top);
-    const int32_t cabPixelX = spot.x, cabPixelY = spot.y;
+    drawMinimapCab(target, spot.x, spot.y, s);
+}
+
+void drawMinimapCab(Image& target, int32_t cabPixelX, int32_t cabPixelY, int32_t s) {
     double h = headingRadians(cab);
     int32_t length = roundHalfEven(12.0 / s);
     double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);

@@ -51,16 +51,7 @@ void drawPlainMinimap() {
                 plainColour(plainCell(mx, my), plainCell(mx - s, my), plainCell(mx, my - s), flash);
         }
     }
-    double h = headingRadians(cab);
-    int32_t length = roundHalfEven(12.0 / s);
-    double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);
-    double h1 = h - 1.5707950592041016;
-    double q1x = cabPixelX + 0.5 * length * std::cos(h1), q1y = cabPixelY + 0.5 * length * std::sin(h1);
-    double h2 = h1 + 3.14159;
-    double q2x = cabPixelX + 0.5 * length * std::cos(h2), q2y = cabPixelY + 0.5 * length * std::sin(h2);
-    drawLine(target, tipX, tipY, q1x, q1y, 9);
-    drawLine(target, q1x, q1y, q2x, q2y, 9);
-    drawLine(target, q2x, q2y, tipX, tipY, 9);
+    drawMinimapCab(target, cabPixelX, cabPixelY, s);
 }
 
 class MinimapTest : public HudTest {
