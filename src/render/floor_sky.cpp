@@ -305,7 +305,9 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
-        int32_t from = pastLastCovered(column, span.firstRow, cam.viewBottom + 1);
+        // Rows past the last the walls marked are clear: the search starts there.
+        const int32_t marked = std::clamp(coverMarkedEnd(x), span.firstRow, cam.viewBottom + 1);
+        int32_t from = pastLastCovered(column, span.firstRow, marked);
         if (from > cam.viewBottom || !inside(span, cam.viewBottom)) continue;
         if (!inside(span, from)) {
             // The rows whose cells lie inside the copy run on to the bottom row: find the first.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 #include "render/floor_sky.h"
 #include "render/game_context.h"
@@ -28,9 +29,43 @@ void doubleColumns(const Camera& cam) {
     for (std::ptrdiff_t i = 0; i + 1 < count; i += 2) p[i + 1] = p[i];
 }
 
+// The rows of each column that may be marked in the cover mask, from first up to end: most
+// columns mark nothing (a lone wall reads the mask but need not mark it), so clearing only these
+// rows costs a little of clearing the whole mask.
+struct MarkedRows {
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t end = 0;
+};
+std::vector<MarkedRows> markedRows;
+
+void noteMarked(int32_t x, int32_t first, int32_t end) {
+    if (first >= end) return;
+    if (static_cast<std::size_t>(x) >= markedRows.size()) markedRows.resize(static_cast<std::size_t>(x) + 1);
+    MarkedRows& rows = markedRows[static_cast<std::size_t>(x)];
+    rows.first = std::min(rows.first, first);
+    rows.end = std::max(rows.end, end);
+}
+
 } // namespace
 
-void clearCoverMask() { std::fill(coverMask.begin(), coverMask.end(), uint8_t{0}); }
+void clearCoverMask() {
+    const auto height = static_cast<std::ptrdiff_t>(screen.height);
+    const auto size = static_cast<std::ptrdiff_t>(coverMask.size());
+    for (std::size_t x = 0; x < markedRows.size(); ++x) {
+        MarkedRows& rows = markedRows[x];
+        const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(x) * height;
+        // The mask may have been made anew for another screen since: stay inside it.
+        const std::ptrdiff_t begin = std::clamp(column + rows.first, std::ptrdiff_t{0}, size);
+        const std::ptrdiff_t end = std::clamp(column + rows.end, begin, size);
+        std::fill(coverMask.begin() + begin, coverMask.begin() + end, uint8_t{0});
+        rows = MarkedRows{};
+    }
+}
+
+int32_t coverMarkedEnd(int32_t x) {
+    if (static_cast<std::size_t>(x) >= markedRows.size()) return 0;
+    return markedRows[static_cast<std::size_t>(x)].end;
+}
 
 Pose viewPoseOf(const Pose& cabPose) {
     Pose view;
@@ -373,10 +408,12 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
             *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
+        if (!lastInColumn) noteMarked(x, cam.viewTop, last + 1);
     } else if (!vehicle && !lastInColumn) {
         // No farther full-height wall reaches above a nearer one; vehicles leave the rows above free.
         const int32_t last = std::min(top, height) - 1;
         for (int32_t r = cam.viewTop; r <= last; ++r) mask[r] = 255;
+        noteMarked(x, cam.viewTop, last + 1);
     }
     bottom = std::min(bottom, cam.viewBottom);
 
@@ -415,6 +452,7 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
         *later = LastStrip{strip, top, v, dv, lastRow, vehicle ? 8 : 7, !firstInColumn};
         return;
     }
+    if (!lastInColumn) noteMarked(x, top, bottom + 1);
     if (vehicle) {
         drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
     } else {

@@ -23,3 +23,5 @@ void advanceRay(Ray& ray, CityMap& city);
 void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom);
 // Marks every pixel of the view free.
 void clearCoverMask();
+// One past the last row of column x that the cover mask may have covered since it was last cleared.
+int32_t coverMarkedEnd(int32_t x);

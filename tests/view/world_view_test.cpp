@@ -1,6 +1,7 @@
 // The ray-cast walls: distance limit, solid blocks, see-through walls, roofs, vehicles, shading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include "render/world_view.h"
 #include "view_fixture.h"
@@ -286,6 +287,41 @@ TEST_F(WorldView, FrameCoversTheViewAndLeavesTheDashboardRows) {
     draw();
     EXPECT_EQ(countInView(99), 0);
     for (int32_t c = 0; c < screen.width; ++c) EXPECT_EQ(pixel(c, camera.viewBottom + 1), 99);
+}
+
+// A frame marks only some rows of some columns; what it marked must all be clear for the next
+// frame, or a wall or the ground there would stay hidden. A roofed fence marks its ceiling too.
+TEST_F(WorldView, EveryRowAFrameCoversIsClearForTheNext) {
+    place(*city, wallWord(2), 130, 60, 130, 140);
+    fillScreen(0);
+    draw();
+    const uint64_t open = viewHash();
+
+    uint32_t roofedFence = fenceWord(3);
+    setFlag(roofedFence, cellRoofed, true);
+    place(*city, roofedFence, 125, 101, 125, 115);
+    place(*city, fenceWord(3), 125, 86, 125, 100);
+    uint32_t car = 0;
+    makeVehicleCell(car, 2, false);
+    place(*city, car, 127, 95, 128, 99);
+    draw();
+    clearCoverMask();
+    EXPECT_TRUE(std::all_of(coverMask.begin(), coverMask.end(), [](uint8_t m) { return m == 0; }));
+
+    draw();
+    uint32_t ground = 0;
+    makeGround(ground);
+    place(*city, ground, 125, 86, 128, 115);
+    fillScreen(0);
+    draw();
+    EXPECT_EQ(viewHash(), open);
+
+    // A frame drawn on a larger screen, then a smaller one: the clear stays inside the new mask.
+    place(*city, roofedFence, 125, 86, 125, 115);
+    draw();
+    openScreen(320, 200);
+    clearCoverMask();
+    EXPECT_TRUE(std::all_of(coverMask.begin(), coverMask.end(), [](uint8_t m) { return m == 0; }));
 }
 
 } // namespace
