@@ -1,6 +1,7 @@
 // The first-person view and the map view from a fixed pose in a busy part of a seeded city and
-// over a set of poses across it, the view's ground alone over the poses, beside the floor of what
-// a view can cost: one table read and one byte written per view pixel, and a plain fill of the view area.
+// over a set of poses across it, the view's ground and the frame's cell copy alone over the poses,
+// beside the floor of what a view can cost: one table read and one byte written per view pixel,
+// and a plain fill of the view area.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -208,5 +209,30 @@ void BM_FloorRowsPoses(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_FloorRowsPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMillisecond);
+
+// The frame's cell copy alone over the pose set: what taking the cells around the view costs.
+void BM_ViewWindowPoses(benchmark::State& state) {
+    CityMap& city = benchCity();
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    static ViewWindow window;
+    Pose view;
+    benchposes::measurePoses(
+        state,
+        poses,
+        [&](const benchposes::BenchPose& pose) {
+            cab = Pose{};
+            cab.x = pose.x;
+            cab.y = pose.y;
+            cab.angle = pose.angle;
+            turn(cab, 0.0f);
+            view = viewPoseOf(cab);
+        },
+        [&] {
+            fillViewWindowFacing(window, city, view, fieldOfView());
+            benchmark::DoNotOptimize(window.cells.data());
+        });
+}
+BENCHMARK(BM_ViewWindowPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 } // namespace
