@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "platform/large_block.h"
 
 constexpr int32_t cityCells = 1024;
 
@@ -16,8 +17,11 @@ constexpr uint32_t cellMirrored = 0x2000;
 constexpr uint32_t cellPickup = 0x4000;
 constexpr uint32_t cellRoofed = 0x8000;
 
+// The grid's words; rays and the ground walk it along x, a page apart, so it may sit on huge pages.
+using CityCells = std::vector<uint32_t, LargeBlockAllocator<uint32_t>>;
+
 struct CityMap {
-    std::vector<uint32_t> cells = std::vector<uint32_t>(cityCells * cityCells); // (x, y) at x x 1024 + y
+    CityCells cells = CityCells(cityCells * cityCells); // (x, y) at x x 1024 + y
     uint32_t* lastBlockedCell = nullptr;
     float homeX = 0;
     float homeY = 0;

@@ -86,7 +86,7 @@ TEST(CityMapOps, BlockedAtPointTestsTheCellUnderThePoint) {
 
 TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid) {
     auto city = groundCity();
-    const std::vector<uint32_t> before = city->cells;
+    const CityCells before = city->cells;
     for (auto [x, y] : {std::pair{-0.5f, 10.0f}, {1024.0f, 10.0f}, {10.0f, -3.0f}, {10.0f, 1500.0f}}) {
         EXPECT_TRUE(blockedAtPoint(*city, x, y)) << x << "," << y;
         ASSERT_NE(city->lastBlockedCell, nullptr);

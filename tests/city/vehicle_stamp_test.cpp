@@ -57,7 +57,7 @@ TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
     };
     for (const Case& c : cases) {
         auto city = plainGroundCity();
-        const std::vector<uint32_t> before = city->cells;
+        const CityCells before = city->cells;
         trafficCount = 0;
         Vehicle v = vehicleAt(130, 132, c.turnDegrees, 7);
         stampVehicle(v, *city);
@@ -114,7 +114,7 @@ TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
     for (const Case& c : cases) {
         auto city = plainGroundCity();
         if (c.wallInFootprint) makeWall(mapCell(*city, 134, 133), 3);
-        const std::vector<uint32_t> before = city->cells;
+        const CityCells before = city->cells;
         trafficCount = 5;
         Vehicle v = vehicleAt(c.x, c.y, c.turnDegrees, 2);
         v.stuckFrames = 3;

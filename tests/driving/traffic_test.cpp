@@ -184,7 +184,7 @@ void buildBlockCity() {
 
 TEST_F(TrafficTest, EveryStampIsLiftedExactly) {
     buildBlockCity();
-    const std::vector<uint32_t> before = cityMap.cells;
+    const CityCells before = cityMap.cells;
     setupTraffic();
     std::mt19937 rng(99);
     const double scales[] = {0.0, 0.3, 1.0, 1.0, 2.5, 6.0};

@@ -70,7 +70,7 @@ TEST(Soak, TenMinutesOfRandomDriving) {
     session.car.turboStage = 2;
     setupDrive(session);
     markPickupSquares(session, cityMap);
-    const std::vector<uint32_t> before = cityMap.cells;
+    const CityCells before = cityMap.cells;
 
     std::mt19937 rng(2024);
     const int32_t slots[] = {1, 2, 2, 3, 4, 3, 4, 7, 9, 10, 11, 12, 13, 14, 6, 16, 17, 3};
