@@ -208,6 +208,24 @@ void turnShades(TexelShades& shades, int32_t plane) {
     }
 }
 
+// The plane turned round only when its levels differ from those the shades were last made from:
+// comparing a plane costs a small part of turning it, and the table seldom changes in a drive.
+struct TurnedShades {
+    TexelShades shades;
+    std::array<uint8_t, static_cast<std::size_t>(shadeLevelCount) * 256> madeFrom{};
+    bool made = false;
+};
+
+const TexelShades& shadesOfPlane(TurnedShades& turned, int32_t plane) {
+    const uint8_t* plain = shadeLevels(gameContext, plane, 0);
+    if (!turned.made || std::memcmp(turned.madeFrom.data(), plain, turned.madeFrom.size()) != 0) {
+        turnShades(turned.shades, plane);
+        std::memcpy(turned.madeFrom.data(), plain, turned.madeFrom.size());
+        turned.made = true;
+    }
+    return turned.shades;
+}
+
 // Where a strip's texels go: its first pixel and mask byte, its row count, texture column and the
 // shade of each texel colour.
 struct TexelRows {
@@ -482,8 +500,8 @@ void drawView(CityMap& city, Camera& cam) {
     const ViewWindow* window = &sharedWindow;
     fillViewWindowFacing(sharedWindow, city, view, fov);
     drawSky(cam, view);
-    static TexelShades shades;
-    turnShades(shades, settings.daytime != 0 ? 2 : 1);
+    static TurnedShades turned;
+    const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
     const float viewHeading = headingRadians(view);
 
     static std::vector<FloorSpan> floorSpans;

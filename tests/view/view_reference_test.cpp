@@ -108,6 +108,30 @@ TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
     }
 }
 
+// The walls' shades follow the shade table whenever it changes, even between two frames from one pose.
+TEST(ViewReference, ShadeTableChangedBetweenFrames) {
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    auto city = std::make_unique<CityMap>();
+    generateCity(*city);
+    openScreen(640, 480);
+    session.car.engineOn = -1;
+    placeCab(252.5f, 380.5f, 450.0f);
+    for (bool day : {false, true}) {
+        settings.daytime = day ? -1 : 0;
+        mixingShades();
+        expectSameAsReference(*city, "mixing shades");
+        levelShades();
+        expectSameAsReference(*city, "level shades");
+        // The back half of the plane only: a change that a look at its first bytes would miss.
+        for (int32_t colour = 128; colour < 256; ++colour)
+            for (int32_t level = 0; level < shadeLevelCount; ++level)
+                gameContext.shadeTable[static_cast<std::size_t>(shadeIndex(day ? 2 : 1, colour, level))] ^= 0x55;
+        expectSameAsReference(*city, "back half changed");
+    }
+}
+
 TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     resetViewState();
     patternedArt();
