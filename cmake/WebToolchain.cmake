@@ -5,5 +5,7 @@ set(CMAKE_CXX_COMPILER /usr/bin/em++ CACHE FILEPATH "emscripten's C++ compiler")
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CABROLIX_WEB ON CACHE BOOL "Build the browser version" FORCE)
 set(CABROLIX_SDL OFF CACHE BOOL "No SDL in the browser" FORCE)
-# Fills in what its older C++ library lacks.
-set(CMAKE_CXX_FLAGS_INIT "-include ${CMAKE_CURRENT_LIST_DIR}/../src/platform/web/compat/bit_cast.h")
+# The drawing code works sixteen bytes or four floats side by side: WebAssembly's vector
+# instructions do that in one step, where without them every lane is done on its own. The
+# include fills in what its older C++ library lacks.
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -include ${CMAKE_CURRENT_LIST_DIR}/../src/platform/web/compat/bit_cast.h")
