@@ -1,12 +1,9 @@
 #include "platform/large_block.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#if defined(__linux__)
 
 namespace {
 
@@ -43,15 +40,3 @@ void releaseLargeBlock(void* block, std::size_t bytes) {
     }
     munmap(block, (bytes + hugePage - 1) / hugePage * hugePage);
 }
-
-#else
-
-void* allocateLargeBlock(std::size_t bytes) {
-    void* block = std::calloc(1, bytes == 0 ? 1 : bytes);
-    if (block == nullptr) throw std::bad_alloc();
-    return block;
-}
-
-void releaseLargeBlock(void* block, std::size_t) { std::free(block); }
-
-#endif
