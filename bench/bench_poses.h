@@ -94,6 +94,16 @@ inline std::vector<BenchPose> poseSet(CityMap& city) {
     return poses;
 }
 
+// A fresh pose standing at the bench pose, its direction worked out from the angle.
+inline Pose standingAt(const BenchPose& pose) {
+    Pose placed{};
+    placed.x = pose.x;
+    placed.y = pose.y;
+    placed.angle = pose.angle;
+    turn(placed, 0.0f);
+    return placed;
+}
+
 // Runs draw once per pose and iteration, timing each pose; reports the median and the worst
 // pose's mean time in microseconds beside the whole set's time per iteration.
 template <typename Place, typename Draw>

@@ -137,13 +137,7 @@ void BM_DrawViewPoses(benchmark::State& state) {
     benchposes::measurePoses(
         state,
         poses,
-        [](const benchposes::BenchPose& pose) {
-            cab = Pose{};
-            cab.x = pose.x;
-            cab.y = pose.y;
-            cab.angle = pose.angle;
-            turn(cab, 0.0f);
-        },
+        [](const benchposes::BenchPose& pose) { cab = benchposes::standingAt(pose); },
         [&city] {
             drawView(city, camera);
             benchmark::DoNotOptimize(screen.pixels[0]);
@@ -172,11 +166,7 @@ void BM_FloorRowsPoses(benchmark::State& state) {
         state,
         poses,
         [&](const benchposes::BenchPose& pose) {
-            cab = Pose{};
-            cab.x = pose.x;
-            cab.y = pose.y;
-            cab.angle = pose.angle;
-            turn(cab, 0.0f);
+            cab = benchposes::standingAt(pose);
             drawView(city, camera);
             view = viewPoseOf(cab);
             const float fov = fieldOfView();
@@ -221,11 +211,7 @@ void BM_ViewWindowPoses(benchmark::State& state) {
         state,
         poses,
         [&](const benchposes::BenchPose& pose) {
-            cab = Pose{};
-            cab.x = pose.x;
-            cab.y = pose.y;
-            cab.angle = pose.angle;
-            turn(cab, 0.0f);
+            cab = benchposes::standingAt(pose);
             view = viewPoseOf(cab);
         },
         [&] {
