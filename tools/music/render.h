@@ -5,7 +5,8 @@
 #include "music/score.h"
 #include "music/sequence.h"
 
-inline constexpr int renderRate = 44100;
+// The rate the game opens its sound device at, so the tracks reach it without resampling.
+inline constexpr int renderRate = 48000;
 
 struct StereoBuffer {
     std::vector<float> left, right;

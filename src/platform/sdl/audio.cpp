@@ -78,7 +78,8 @@ bool openDevice() {
     QuietErrors quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
-    // 16-bit samples are what the devices mix into; rate and channel count may follow the desktop.
+    // 16-bit samples are what the devices mix into; 48 kHz is the soundtrack's own rate (the
+    // common desktop rate too), so music needs no resampling. Rate and channels may follow the desktop.
     if (Mix_OpenAudioDevice(48000,
                             AUDIO_S16SYS,
                             2,
