@@ -2,6 +2,8 @@
 #include "hud/map_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <string>
 #include "hud/segment_text.h"
@@ -22,6 +24,95 @@ inline int32_t mapRow(int32_t twice) {
     return (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
 }
 
+// Floor of a / b for b > 0.
+inline int32_t floorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
+
+// This frame's ground colour of every cell kind at every coin index, kind k at index i at
+// [8i + k]. The first rows repeat past 255 so that the pixels of a group can add their row offsets
+// to the group's index without wrapping it.
+struct GroundColours {
+    static constexpr int32_t spareRows = 5 * 5 + 1; // a group reaches at most 5 rows on
+    std::array<uint8_t, (256 + spareRows) * 8> byCoin{};
+};
+
+GroundColours groundColours(const ViewFrame& frame) {
+    GroundColours colours;
+    for (int32_t i = 0; i < 256 + GroundColours::spareRows; ++i) {
+        const uint8_t coin = frame.coins[static_cast<size_t>(i & 255)];
+        for (int32_t kind = 0; kind < 8; ++kind) {
+            const uint8_t ground = kindColours[kind];
+            colours.byCoin[static_cast<size_t>(8 * i + kind)] =
+                ground == 2 ? ground : static_cast<uint8_t>(ground + coin);
+        }
+    }
+    return colours;
+}
+
+// Down a screen diagonal the doubled row grows by 3 per pixel, so every four pixels the cell row
+// grows by 6. Where the four fall among those rows hangs only on the first pixel's doubled row
+// modulo 4: the rows of the four from the first one's, by that remainder.
+constexpr int32_t groupRows[4][4] = {{0, 2, 3, 4}, {0, 2, 4, 5}, {0, 1, 3, 5}, {0, 1, 2, 4}};
+
+// A run of ground pixels down one diagonal, every one inside the grid: where the next pixel
+// goes, the cell row of the next group's first pixel and eight times its coin index.
+struct GroundRun {
+    uint8_t* out;
+    std::ptrdiff_t step;
+    const uint32_t* cells;
+    uint32_t coin8;
+};
+
+// A pickup flashes; any other cell shows its kind's colour at the coin index of its pixel.
+inline uint8_t groundPixel(uint32_t cell, const uint8_t* colours, uint8_t flash) {
+    return (cell & cellPickup) != 0 ? flash : colours[cell & 7u];
+}
+
+// Whole groups of four with the row offsets known at compile time.
+template <int32_t Phase>
+void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours, uint8_t flash) {
+    constexpr const int32_t* rows = groupRows[Phase];
+    uint8_t* out = run.out;
+    const std::ptrdiff_t step = run.step;
+    const uint32_t* cells = run.cells;
+    uint32_t coin8 = run.coin8;
+    for (int32_t g = 0; g < groups; ++g) {
+        const uint8_t* byCoin = colours.byCoin.data() + coin8;
+        out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0], flash);
+        out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1], flash);
+        out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2], flash);
+        out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3], flash);
+        out += 4 * step;
+        cells += 6;
+        coin8 = (coin8 + 8 * 5 * 6) & 2047u;
+    }
+    run.out = out;
+    run.cells = cells;
+    run.coin8 = coin8;
+}
+
+// count pixels down a diagonal from the run's first, all inside the grid; twice is the doubled
+// row of the first.
+void drawGroundRun(GroundRun run, int32_t count, int32_t twice, const GroundColours& colours, uint8_t flash) {
+    const int32_t phase = twice & 3;
+    const int32_t groups = count / 4;
+    switch (phase) {
+    case 0: drawGroups<0>(run, groups, colours, flash); break;
+    case 1: drawGroups<1>(run, groups, colours, flash); break;
+    case 2: drawGroups<2>(run, groups, colours, flash); break;
+    default: drawGroups<3>(run, groups, colours, flash); break;
+    }
+    const uint8_t* byCoin = colours.byCoin.data() + run.coin8;
+    for (int32_t k = 0; k < count % 4; ++k) {
+        const int32_t row = groupRows[phase][k];
+        run.out[k * run.step] = groundPixel(run.cells[row], byCoin + 40 * row, flash);
+    }
+}
+
+// count pixels down a diagonal in one colour.
+void fillDiagonal(uint8_t* out, std::ptrdiff_t step, int32_t count, uint8_t colour) {
+    for (int32_t k = 0; k < count; ++k) out[k * step] = colour;
+}
+
 // Screen (c, r) shows cell (cx + dx + dy, round(cy + dy - dx / 2)): right is +x and half a cell -y.
 // Every pixel of one screen diagonal (c + r the same) shows a cell of one grid column, and the
 // grid lies column by column in memory: drawn diagonal by diagonal, the cells are read in the
@@ -33,29 +124,32 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     if (lastRow < 0 || width <= 0) return;
     uint8_t* const pixels = screen.pixels;
     const std::ptrdiff_t pitch = screen.pitch;
-    const uint8_t flash = frame.pickupColour;
+    const GroundColours colours = groundColours(frame);
     for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
         const int32_t x = cx - sx - sy + d;
         const int32_t firstR = std::max(0, d - (width - 1));
         const int32_t lastR = std::min(lastRow, d);
+        uint8_t* const first = pixels + static_cast<std::ptrdiff_t>(firstR) * pitch + (d - firstR);
         // The border and everything beyond it show as wall.
-        const bool column = x > 0 && x < cityCells - 1;
-        const uint32_t* cells = column ? &mapCell(city, x, 0) : nullptr;
-        for (int32_t r = firstR; r <= lastR; ++r) {
-            const int32_t c = d - r;
-            const int32_t y = mapRow(2 * (cy + r - sy) - (c - sx));
-            uint8_t colour = 2;
-            if (column && y > 0 && y < cityCells - 1) {
-                const uint32_t cell = cells[y];
-                if (isPickup(cell) != 0) {
-                    colour = flash;
-                } else {
-                    colour = groundColour(cell);
-                    if (colour != 2) colour = static_cast<uint8_t>(colour + frameCoin(frame, x, y));
-                }
-            }
-            pixels[static_cast<std::ptrdiff_t>(r) * pitch + c] = colour;
+        if (x <= 0 || x >= cityCells - 1) {
+            fillDiagonal(first, pitch - 1, lastR - firstR + 1, 2);
+            continue;
         }
+        // Pixel r shows row round((3r + t) / 2), inside the grid from doubled row 2 to 2045.
+        const int32_t t = 2 * (cy - sy) + sx - d;
+        const int32_t lo = std::clamp(-floorDiv(t - 2, 3), firstR, lastR + 1);
+        const int32_t hi = std::clamp(floorDiv(2045 - t, 3), lo - 1, lastR);
+        fillDiagonal(first, pitch - 1, lo - firstR, 2);
+        if (hi >= lo) {
+            const int32_t twice = 3 * lo + t;
+            const int32_t y = mapRow(twice);
+            GroundRun run{pixels + static_cast<std::ptrdiff_t>(lo) * pitch + (d - lo),
+                          pitch - 1,
+                          &mapCell(city, x, y),
+                          8u * ((3u * static_cast<uint32_t>(x) + 5u * static_cast<uint32_t>(y)) & 255u)};
+            drawGroundRun(run, hi - lo + 1, twice, colours, frame.pickupColour);
+        }
+        fillDiagonal(pixels + static_cast<std::ptrdiff_t>(hi + 1) * pitch + (d - hi - 1), pitch - 1, lastR - hi, 2);
     }
 }
 
