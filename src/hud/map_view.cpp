@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include "hud/segment_text.h"
@@ -108,9 +109,28 @@ void drawGroundRun(GroundRun run, int32_t count, int32_t twice, const GroundColo
     }
 }
 
-// count pixels down a diagonal in one colour.
-void fillDiagonal(uint8_t* out, std::ptrdiff_t step, int32_t count, uint8_t colour) {
-    for (int32_t k = 0; k < count; ++k) out[k * step] = colour;
+// Where the map stands on the screen: pixel (c, r) shows column x0 + r + c at the doubled row
+// u + 2r - c.
+struct MapPlacement {
+    int32_t x0;
+    int32_t u;
+};
+
+// The border and everything beyond it show as wall. The cells inside form a slanted
+// parallelogram, so on every row the wall is a run at the start and one at the end.
+void fillWallAround(const MapPlacement& at, int32_t lastRow) {
+    const int32_t width = screen.width;
+    for (int32_t r = 0; r <= lastRow; ++r) {
+        uint8_t* const row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+        const int32_t first = std::max({0, 1 - at.x0 - r, at.u + 2 * r - 2045});
+        const int32_t last = std::min({width - 1, cityCells - 2 - at.x0 - r, at.u + 2 * r - 2});
+        if (first > last) {
+            std::memset(row, 2, static_cast<size_t>(width));
+            continue;
+        }
+        std::memset(row, 2, static_cast<size_t>(first));
+        std::memset(row + last + 1, 2, static_cast<size_t>(width - 1 - last));
+    }
 }
 
 // Screen (c, r) shows cell (cx + dx + dy, round(cy + dy - dx / 2)): right is +x and half a cell -y.
@@ -122,34 +142,26 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     const int32_t width = screen.width;
     const int32_t lastRow = screen.height - 12;
     if (lastRow < 0 || width <= 0) return;
+    const MapPlacement at{cx - sx - sy, 2 * (cy - sy) + sx};
+    fillWallAround(at, lastRow);
     uint8_t* const pixels = screen.pixels;
     const std::ptrdiff_t pitch = screen.pitch;
     const GroundColours colours = groundColours(frame);
     for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
-        const int32_t x = cx - sx - sy + d;
-        const int32_t firstR = std::max(0, d - (width - 1));
-        const int32_t lastR = std::min(lastRow, d);
-        uint8_t* const first = pixels + static_cast<std::ptrdiff_t>(firstR) * pitch + (d - firstR);
-        // The border and everything beyond it show as wall.
-        if (x <= 0 || x >= cityCells - 1) {
-            fillDiagonal(first, pitch - 1, lastR - firstR + 1, 2);
-            continue;
-        }
-        // Pixel r shows row round((3r + t) / 2), inside the grid from doubled row 2 to 2045.
-        const int32_t t = 2 * (cy - sy) + sx - d;
-        const int32_t lo = std::clamp(-floorDiv(t - 2, 3), firstR, lastR + 1);
-        const int32_t hi = std::clamp(floorDiv(2045 - t, 3), lo - 1, lastR);
-        fillDiagonal(first, pitch - 1, lo - firstR, 2);
-        if (hi >= lo) {
-            const int32_t twice = 3 * lo + t;
-            const int32_t y = mapRow(twice);
-            GroundRun run{pixels + static_cast<std::ptrdiff_t>(lo) * pitch + (d - lo),
-                          pitch - 1,
-                          &mapCell(city, x, y),
-                          8u * ((3u * static_cast<uint32_t>(x) + 5u * static_cast<uint32_t>(y)) & 255u)};
-            drawGroundRun(run, hi - lo + 1, twice, colours, frame.pickupColour);
-        }
-        fillDiagonal(pixels + static_cast<std::ptrdiff_t>(hi + 1) * pitch + (d - hi - 1), pitch - 1, lastR - hi, 2);
+        const int32_t x = at.x0 + d;
+        if (x <= 0 || x >= cityCells - 1) continue;
+        // Pixel r of the diagonal has the doubled row 3r + t, inside the grid from 2 to 2045.
+        const int32_t t = at.u - d;
+        const int32_t lo = std::max({0, d - (width - 1), -floorDiv(t - 2, 3)});
+        const int32_t hi = std::min({lastRow, d, floorDiv(2045 - t, 3)});
+        if (hi < lo) continue;
+        const int32_t twice = 3 * lo + t;
+        const int32_t y = mapRow(twice);
+        GroundRun run{pixels + static_cast<std::ptrdiff_t>(lo) * pitch + (d - lo),
+                      pitch - 1,
+                      &mapCell(city, x, y),
+                      8u * ((3u * static_cast<uint32_t>(x) + 5u * static_cast<uint32_t>(y)) & 255u)};
+        drawGroundRun(run, hi - lo + 1, twice, colours, frame.pickupColour);
     }
 }
 
