@@ -28,25 +28,27 @@ inline int32_t mapRow(int32_t twice) {
 // Floor of a / b for b > 0.
 inline int32_t floorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
-// This frame's ground colour of every cell kind at every coin index, kind k at index i at
-// [8i + k]. The first rows repeat past 255 so that the pixels of a group can add their row offsets
-// to the group's index without wrapping it.
+// This frame's colour of every ground cell by its coin index and its kind and pickup bits: a cell
+// word masked to those bits, plus eight times the coin index, is where its colour lies. The first
+// coin rows repeat past 255 so that the pixels of a group can add their row offsets to the group's
+// index without wrapping it. A pickup flashes whatever its kind; the 16 KB between the two parts
+// of the table is never read nor written.
 struct GroundColours {
-    static constexpr int32_t spareRows = 5 * 5 + 1; // a group reaches at most 5 rows on
-    std::array<uint8_t, (256 + spareRows) * 8> byCoin{};
+    static constexpr uint32_t cellBits = cellPickup | 7u;
+    static constexpr size_t spareRows = 5 * 5 + 1; // a group reaches at most 5 rows on
+    static constexpr size_t rowBytes = (256 + spareRows) * 8;
+    std::array<uint8_t, cellPickup + rowBytes> byCell;
 };
 
-GroundColours groundColours(const ViewFrame& frame) {
-    GroundColours colours;
-    for (int32_t i = 0; i < 256 + GroundColours::spareRows; ++i) {
-        const uint8_t coin = frame.coins[static_cast<size_t>(i & 255)];
-        for (int32_t kind = 0; kind < 8; ++kind) {
+void fillGroundColours(GroundColours& colours, const ViewFrame& frame) {
+    for (size_t i = 0; i < GroundColours::rowBytes / 8; ++i) {
+        const uint8_t coin = frame.coins[i & 255u];
+        for (size_t kind = 0; kind < 8; ++kind) {
             const uint8_t ground = kindColours[kind];
-            colours.byCoin[static_cast<size_t>(8 * i + kind)] =
-                ground == 2 ? ground : static_cast<uint8_t>(ground + coin);
+            colours.byCell[8 * i + kind] = ground == 2 ? ground : static_cast<uint8_t>(ground + coin);
         }
     }
-    return colours;
+    std::memset(colours.byCell.data() + cellPickup, frame.pickupColour, GroundColours::rowBytes);
 }
 
 // Down a screen diagonal the doubled row grows by 3 per pixel, so every four pixels the cell row
@@ -63,25 +65,23 @@ struct GroundRun {
     uint32_t coin8;
 };
 
-// A pickup flashes; any other cell shows its kind's colour at the coin index of its pixel.
-inline uint8_t groundPixel(uint32_t cell, const uint8_t* colours, uint8_t flash) {
-    return (cell & cellPickup) != 0 ? flash : colours[cell & 7u];
-}
+// The colour of a cell, colours standing at its pixel's coin index.
+inline uint8_t groundPixel(uint32_t cell, const uint8_t* colours) { return colours[cell & GroundColours::cellBits]; }
 
 // Whole groups of four with the row offsets known at compile time.
 template <int32_t Phase>
-void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours, uint8_t flash) {
+void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours) {
     constexpr const int32_t* rows = groupRows[Phase];
     uint8_t* out = run.out;
     const std::ptrdiff_t step = run.step;
     const uint32_t* cells = run.cells;
     uint32_t coin8 = run.coin8;
     for (int32_t g = 0; g < groups; ++g) {
-        const uint8_t* byCoin = colours.byCoin.data() + coin8;
-        out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0], flash);
-        out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1], flash);
-        out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2], flash);
-        out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3], flash);
+        const uint8_t* byCoin = colours.byCell.data() + coin8;
+        out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0]);
+        out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1]);
+        out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2]);
+        out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3]);
         out += 4 * step;
         cells += 6;
         coin8 = (coin8 + 8 * 5 * 6) & 2047u;
@@ -93,19 +93,19 @@ void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours, ui
 
 // count pixels down a diagonal from the run's first, all inside the grid; twice is the doubled
 // row of the first.
-void drawGroundRun(GroundRun run, int32_t count, int32_t twice, const GroundColours& colours, uint8_t flash) {
+void drawGroundRun(GroundRun run, int32_t count, int32_t twice, const GroundColours& colours) {
     const int32_t phase = twice & 3;
     const int32_t groups = count / 4;
     switch (phase) {
-    case 0: drawGroups<0>(run, groups, colours, flash); break;
-    case 1: drawGroups<1>(run, groups, colours, flash); break;
-    case 2: drawGroups<2>(run, groups, colours, flash); break;
-    default: drawGroups<3>(run, groups, colours, flash); break;
+    case 0: drawGroups<0>(run, groups, colours); break;
+    case 1: drawGroups<1>(run, groups, colours); break;
+    case 2: drawGroups<2>(run, groups, colours); break;
+    default: drawGroups<3>(run, groups, colours); break;
     }
-    const uint8_t* byCoin = colours.byCoin.data() + run.coin8;
+    const uint8_t* byCoin = colours.byCell.data() + run.coin8;
     for (int32_t k = 0; k < count % 4; ++k) {
         const int32_t row = groupRows[phase][k];
-        run.out[k * run.step] = groundPixel(run.cells[row], byCoin + 40 * row, flash);
+        run.out[k * run.step] = groundPixel(run.cells[row], byCoin + 40 * row);
     }
 }
 
@@ -146,7 +146,8 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     fillWallAround(at, lastRow);
     uint8_t* const pixels = screen.pixels;
     const std::ptrdiff_t pitch = screen.pitch;
-    const GroundColours colours = groundColours(frame);
+    GroundColours colours;
+    fillGroundColours(colours, frame);
     for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
         const int32_t x = at.x0 + d;
         if (x <= 0 || x >= cityCells - 1) continue;
@@ -161,7 +162,7 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
                       pitch - 1,
                       &mapCell(city, x, y),
                       8u * ((3u * static_cast<uint32_t>(x) + 5u * static_cast<uint32_t>(y)) & 255u)};
-        drawGroundRun(run, hi - lo + 1, twice, colours, frame.pickupColour);
+        drawGroundRun(run, hi - lo + 1, twice, colours);
     }
 }
 
