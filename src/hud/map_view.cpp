@@ -35,7 +35,7 @@ inline int32_t floorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : (a - b +
 // of the table is never read nor written.
 struct GroundColours {
     static constexpr uint32_t cellBits = cellPickup | 7u;
-    static constexpr size_t spareRows = 5 * 5 + 1; // a group reaches at most 5 rows on
+    static constexpr size_t spareRows = 5 * (6 + 5) + 1; // two groups reach at most 11 rows on
     static constexpr size_t rowBytes = (256 + spareRows) * 8;
     std::array<uint8_t, cellPickup + rowBytes> byCell;
 };
@@ -68,20 +68,33 @@ struct GroundRun {
 // The colour of a cell, colours standing at its pixel's coin index.
 inline uint8_t groundPixel(uint32_t cell, const uint8_t* colours) { return colours[cell & GroundColours::cellBits]; }
 
-// Whole groups of four with the row offsets known at compile time.
+// One group of four pixels, byCoin standing at the coin index of its first.
+template <int32_t Phase>
+inline void drawGroup(uint8_t* out, std::ptrdiff_t step, const uint32_t* cells, const uint8_t* byCoin) {
+    constexpr const int32_t* rows = groupRows[Phase];
+    out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0]);
+    out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1]);
+    out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2]);
+    out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3]);
+}
+
+// Whole groups of four with the row offsets known at compile time, two at a time.
 template <int32_t Phase>
 void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours) {
-    constexpr const int32_t* rows = groupRows[Phase];
     uint8_t* out = run.out;
     const std::ptrdiff_t step = run.step;
     const uint32_t* cells = run.cells;
     uint32_t coin8 = run.coin8;
-    for (int32_t g = 0; g < groups; ++g) {
+    for (int32_t g = 0; g < groups / 2; ++g) {
         const uint8_t* byCoin = colours.byCell.data() + coin8;
-        out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0]);
-        out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1]);
-        out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2]);
-        out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3]);
+        drawGroup<Phase>(out, step, cells, byCoin);
+        drawGroup<Phase>(out + 4 * step, step, cells + 6, byCoin + 8 * 5 * 6);
+        out += 8 * step;
+        cells += 12;
+        coin8 = (coin8 + 8 * 5 * 12) & 2047u;
+    }
+    if (groups % 2 != 0) {
+        drawGroup<Phase>(out, step, cells, colours.byCell.data() + coin8);
         out += 4 * step;
         cells += 6;
         coin8 = (coin8 + 8 * 5 * 6) & 2047u;
