@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <cmath>
 #include <string>
 #include "hud/segment_text.h"
 #include "platform/graphics.h"
@@ -25,6 +25,10 @@ inline int32_t mapRow(int32_t twice) {
     return (twice & 1) == 0 ? twice / 2 : (((twice - 1) / 2) % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
 }
 
+// The doubled rows that round to rows inside the grid, its border left out: 1 to 1022.5.
+constexpr int32_t firstTwice = 2;
+constexpr int32_t lastTwice = 2 * (cityCells - 2) + 1;
+
 // Floor of a / b for b > 0.
 inline int32_t floorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
@@ -37,6 +41,8 @@ struct GroundColours {
     static constexpr uint32_t cellBits = cellPickup | 7u;
     static constexpr size_t spareRows = 5 * (6 + 5) + 1; // two groups reach at most 11 rows on
     static constexpr size_t rowBytes = (256 + spareRows) * 8;
+    static constexpr uint32_t perCellRow = 5 * 8; // one cell row on, the coin index is 5 on
+    static constexpr uint32_t coinMask = 255 * 8; // eight times a coin index AND 255
     std::array<uint8_t, cellPickup + rowBytes> byCell;
 };
 
@@ -72,10 +78,10 @@ inline uint8_t groundPixel(uint32_t cell, const uint8_t* colours) { return colou
 template <int32_t Phase>
 inline void drawGroup(uint8_t* out, std::ptrdiff_t step, const uint32_t* cells, const uint8_t* byCoin) {
     constexpr const int32_t* rows = groupRows[Phase];
-    out[0] = groundPixel(cells[rows[0]], byCoin + 40 * rows[0]);
-    out[step] = groundPixel(cells[rows[1]], byCoin + 40 * rows[1]);
-    out[2 * step] = groundPixel(cells[rows[2]], byCoin + 40 * rows[2]);
-    out[3 * step] = groundPixel(cells[rows[3]], byCoin + 40 * rows[3]);
+    out[0] = groundPixel(cells[rows[0]], byCoin + GroundColours::perCellRow * rows[0]);
+    out[step] = groundPixel(cells[rows[1]], byCoin + GroundColours::perCellRow * rows[1]);
+    out[2 * step] = groundPixel(cells[rows[2]], byCoin + GroundColours::perCellRow * rows[2]);
+    out[3 * step] = groundPixel(cells[rows[3]], byCoin + GroundColours::perCellRow * rows[3]);
 }
 
 // Whole groups of four with the row offsets known at compile time, two at a time.
@@ -88,16 +94,16 @@ void drawGroups(GroundRun& run, int32_t groups, const GroundColours& colours) {
     for (int32_t g = 0; g < groups / 2; ++g) {
         const uint8_t* byCoin = colours.byCell.data() + coin8;
         drawGroup<Phase>(out, step, cells, byCoin);
-        drawGroup<Phase>(out + 4 * step, step, cells + 6, byCoin + 8 * 5 * 6);
+        drawGroup<Phase>(out + 4 * step, step, cells + 6, byCoin + GroundColours::perCellRow * 6);
         out += 8 * step;
         cells += 12;
-        coin8 = (coin8 + 8 * 5 * 12) & 2047u;
+        coin8 = (coin8 + GroundColours::perCellRow * 12) & GroundColours::coinMask;
     }
     if (groups % 2 != 0) {
         drawGroup<Phase>(out, step, cells, colours.byCell.data() + coin8);
         out += 4 * step;
         cells += 6;
-        coin8 = (coin8 + 8 * 5 * 6) & 2047u;
+        coin8 = (coin8 + GroundColours::perCellRow * 6) & GroundColours::coinMask;
     }
     run.out = out;
     run.cells = cells;
@@ -118,7 +124,7 @@ void drawGroundRun(GroundRun run, int32_t count, int32_t twice, const GroundColo
     const uint8_t* byCoin = colours.byCell.data() + run.coin8;
     for (int32_t k = 0; k < count % 4; ++k) {
         const int32_t row = groupRows[phase][k];
-        run.out[k * run.step] = groundPixel(run.cells[row], byCoin + 40 * row);
+        run.out[k * run.step] = groundPixel(run.cells[row], byCoin + GroundColours::perCellRow * row);
     }
 }
 
@@ -135,8 +141,8 @@ void fillWallAround(const MapPlacement& at, int32_t lastRow) {
     const int32_t width = screen.width;
     for (int32_t r = 0; r <= lastRow; ++r) {
         uint8_t* const row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
-        const int32_t first = std::max({0, 1 - at.x0 - r, at.u + 2 * r - 2045});
-        const int32_t last = std::min({width - 1, cityCells - 2 - at.x0 - r, at.u + 2 * r - 2});
+        const int32_t first = std::max({0, 1 - at.x0 - r, at.u + 2 * r - lastTwice});
+        const int32_t last = std::min({width - 1, cityCells - 2 - at.x0 - r, at.u + 2 * r - firstTwice});
         if (first > last) {
             std::memset(row, 2, static_cast<size_t>(width));
             continue;
@@ -164,10 +170,10 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
         const int32_t x = at.x0 + d;
         if (x <= 0 || x >= cityCells - 1) continue;
-        // Pixel r of the diagonal has the doubled row 3r + t, inside the grid from 2 to 2045.
+        // Pixel r of the diagonal has the doubled row 3r + t.
         const int32_t t = at.u - d;
-        const int32_t lo = std::max({0, d - (width - 1), -floorDiv(t - 2, 3)});
-        const int32_t hi = std::min({lastRow, d, floorDiv(2045 - t, 3)});
+        const int32_t lo = std::max({0, d - (width - 1), -floorDiv(t - firstTwice, 3)});
+        const int32_t hi = std::min({lastRow, d, floorDiv(lastTwice - t, 3)});
         if (hi < lo) continue;
         const int32_t twice = 3 * lo + t;
         const int32_t y = mapRow(twice);
