@@ -87,6 +87,20 @@ void BM_DrawMapView(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMapView)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
+// The map from a corner of the city: most of the screen lies beyond the grid and shows as wall.
+void BM_DrawMapViewAtTheCorner(benchmark::State& state) {
+    CityMap& city = benchCity();
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    placeBenchCab();
+    cab.x = 3.0f;
+    cab.y = 1020.0f;
+    for (auto _ : state) {
+        drawMapView(city);
+        benchmark::DoNotOptimize(screen.pixels[0]);
+    }
+}
+BENCHMARK(BM_DrawMapViewAtTheCorner)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
+
 // The floor of what a view can cost: every view pixel is one table read and one byte written.
 // Width, rows and the table live in locals, so the stores cannot make the compiler reload them.
 void BM_ViewBaseline(benchmark::State& state) {

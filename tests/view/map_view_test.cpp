@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include "hud/map_view.h"
+#include "render/floor_sky.h"
+#include "core/numeric.h"
 #include "view_fixture.h"
 
 namespace {
@@ -73,6 +75,68 @@ TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash) {
         session.frameCounter = frame;
         drawMapView(*city);
         EXPECT_EQ(pixel(320 + 12, 240 - 12), frame % 2 == 0 ? 1 : 9) << frame;
+    }
+}
+
+// The ground pixel (c, r) as the projection defines it, one pixel at a time.
+uint8_t plainGroundPixel(CityMap& city, int32_t c, int32_t r) {
+    const int32_t dx = c - roundHalfEven(screen.width / 2.0);
+    const int32_t dy = r - roundHalfEven(screen.height / 2.0);
+    const int32_t x = roundHalfEven(cab.x) + dx + dy;
+    const int32_t y = roundHalfEven(roundHalfEven(cab.y) + dy - dx / 2.0);
+    if (x <= 0 || x >= cityCells - 1 || y <= 0 || y >= cityCells - 1) return 2;
+    const uint32_t cell = mapCell(city, x, y);
+    if (isPickup(cell) != 0) return pickupFlashColour(session);
+    const uint8_t ground = groundColour(cell);
+    return ground == 2 ? ground : static_cast<uint8_t>(ground + coin(randomTable, x, y));
+}
+
+TEST_F(MapView, GroundMatchesThePlainProjectionUpToTheGridsEdges) {
+    // Every kind and a sprinkling of pickups in an irregular pattern, the border cells included.
+    for (int32_t x = 0; x < cityCells; ++x) {
+        for (int32_t y = 0; y < cityCells; ++y) {
+            uint32_t& cell = mapCell(*city, x, y);
+            setKind(cell, (x * 5 + y * 11 + x * y % 7) & 7);
+            setFlag(cell, cellPickup, (x + 3 * y) % 17 == 0);
+        }
+    }
+    struct Size {
+        int32_t width, height;
+    };
+    const Size sizes[] = {{640, 480}, {320, 200}, {333, 101}};
+    const float cabs[][2] = {{0.0f, 0.0f},
+                             {1023.0f, 1023.0f},
+                             {0.0f, 1023.0f},
+                             {1023.0f, 0.0f},
+                             {512.0f, 0.5f},
+                             {1.5f, 512.0f},
+                             {1023.5f, 300.4f},
+                             {700.0f, 1022.5f},
+                             {512.5f, 511.5f},
+                             {-400.0f, 1500.0f}};
+    for (const Size& size : sizes) {
+        openScreen(size.width, size.height);
+        const int32_t sx = roundHalfEven(size.width / 2.0);
+        const int32_t sy = roundHalfEven(size.height / 2.0);
+        for (const auto& at : cabs) {
+            placeCab(at[0], at[1], 0.0f);
+            session.frameCounter = at[0] > 500.0f ? 1 : 0;
+            fillScreen(0);
+            drawMapView(*city);
+            int32_t wrong = 0;
+            for (int32_t r = 0; r <= size.height - 12; ++r) {
+                for (int32_t c = 0; c < size.width; ++c) {
+                    if (std::abs(c - sx) <= 7 && std::abs(r - sy) <= 7) continue; // the arrow
+                    const uint8_t expected = plainGroundPixel(*city, c, r);
+                    if (pixel(c, r) != expected && ++wrong <= 3) {
+                        ADD_FAILURE() << size.width << "x" << size.height << ", cab at " << at[0] << "," << at[1]
+                                      << ": pixel " << c << "," << r << " is " << int(pixel(c, r)) << ", not "
+                                      << int(expected);
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }
 
