@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#include "render/column_walk.h"
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
@@ -76,7 +77,8 @@ Pose viewPoseOf(const Pose& cabPose) {
 
 namespace {
 
-// The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
+// The ray walk, over whatever the cells are read from; advanceRay reads the grid (the frame walks its
+// columns four at a time in column_walk.cpp, step for step the same).
 // readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
 // when the cell is off the grid.
 template <class ReadCell, class StepCell>
@@ -163,26 +165,6 @@ auto guardedStep(ReadCell readCell) {
         cell = readCell(x, y);
         return true;
     };
-}
-
-// A ray's walk over the frame's cell copy. Where the copy lies wholly on the grid, a cell found in
-// it is on the grid, so the grid's edge need only be tested for cells beyond the copy.
-void walkRayInWindow(Ray& ray, CityMap& city, const ViewWindow& window) {
-    const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
-    if (!windowOnGrid(window)) {
-        walkRay(ray, city, readCell, guardedStep(readCell));
-        return;
-    }
-    const auto stepCell = [&window, &city](int32_t x, int32_t y, uint32_t& cell) {
-        if (windowHolds(window, x, y)) {
-            cell = windowCellInside(window, x, y);
-            return true;
-        }
-        if (!insideCity(x, y)) return false;
-        cell = mapCell(city, x, y);
-        return true;
-    };
-    walkRay(ray, city, readCell, stepCell);
 }
 
 } // namespace
@@ -507,45 +489,63 @@ void drawView(CityMap& city, Camera& cam) {
     static std::vector<FloorSpan> floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
+    // Every column's ray first, then their walks four at a time, then the strips column by column.
+    static std::vector<Ray> columnRays;
+    static std::vector<int32_t> walked;
+    columnRays.resize(static_cast<std::size_t>(width));
+    walked.clear();
     Ray ray;
     copyPose(ray, view);
     turn(ray, fov / -2.0f);
-    // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
-    std::array<LastStrip, 2> lastStrips;
     for (int32_t x = 0; x < width; ++x) {
         turn(ray, turnPerColumn);
         if (lowDetail && (x & 1) != 0) continue;
-        LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
-        if (later != nullptr) *later = LastStrip{};
         ray.x = view.x;
         ray.y = view.y;
         ray.z = 0.0f;
         ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
+        columnRays[static_cast<std::size_t>(x)] = ray;
+        walked.push_back(x);
+    }
+    static ColumnHits columnHits;
+    walkColumns(columnRays, walked, city, *window, columnHits);
+
+    // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
+    std::array<LastStrip, 2> lastStrips;
+    for (const int32_t x : walked) {
+        Ray& column = columnRays[static_cast<std::size_t>(x)];
+        LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
+        if (later != nullptr) *later = LastStrip{};
         int32_t bottom = 0;
-        uint32_t hit = 0;
         bool first = true;
-        do {
-            walkRayInWindow(ray, city, *window);
-            hit = *city.lastBlockedCell;
-            const float s = std::min(scaleNumerator / ray.z, largestScale);
+        for (int32_t h = columnHits.first[static_cast<std::size_t>(x)]; h >= 0;
+             h = columnHits.hits[static_cast<std::size_t>(h)].next) {
+            const RayHit& found = columnHits.hits[static_cast<std::size_t>(h)];
+            column.x = found.x;
+            column.y = found.y;
+            column.z = found.z;
+            column.hitSide = found.side;
+            city.lastBlockedCell = found.cell != nullptr ? found.cell : outsideWallCell();
+            const uint32_t hit = *city.lastBlockedCell;
+            const float s = std::min(scaleNumerator / column.z, largestScale);
             int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
             bottom = roundHalfEven(static_cast<float>(top) + s);
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
-            if (ray.z < drawDistance) {
+            if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom, later);
+                    drawStrip<true, true>(column, city, cam, shades, x, top, bottom, later);
                 } else if (first) {
-                    drawStrip<true, false>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<true, false>(column, city, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom, later);
+                    drawStrip<false, true>(column, city, cam, shades, x, top, bottom, later);
                 } else {
-                    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<false, false>(column, city, cam, shades, x, top, bottom);
                 }
                 first = false;
             }
-        } while (isSeeThrough(hit));
-        if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
+        }
+        if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(column, view, bottom + 1);
         if (later != nullptr && ((x & 1) != 0 || x + 1 == width)) {
             if ((x & 1) == 0) lastStrips[1] = LastStrip{};
             drawLastStrips(lastStrips[0], lastStrips[1]);
