@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -340,6 +341,50 @@ void drawLastStrips(LastStrip& a, LastStrip& b) {
     if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }
 
+// The rays of a frame's columns, turned across the field of view from the view's heading. Their
+// turns and their cosines depend only on the heading, so a frame looking the way the last one
+// did (a straight drive) only moves them to the viewer.
+struct ColumnRays {
+    std::vector<Ray> rays;
+    std::vector<int32_t> walked; // the columns drawn: all, or every other in low detail
+    float angle = -1.0f;
+    float fov = 0.0f;
+    int32_t width = 0;
+    bool lowDetail = false;
+};
+
+void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail) {
+    const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
+                      std::bit_cast<uint32_t>(columns.fov) == std::bit_cast<uint32_t>(fov) && columns.width == width &&
+                      columns.lowDetail == lowDetail;
+    if (!same) {
+        columns.rays.resize(static_cast<std::size_t>(width));
+        columns.walked.clear();
+        const float turnPerColumn = fov / static_cast<float>(width);
+        const float viewHeading = headingRadians(view);
+        Ray ray;
+        copyPose(ray, view);
+        turn(ray, fov / -2.0f);
+        for (int32_t x = 0; x < width; ++x) {
+            turn(ray, turnPerColumn);
+            if (lowDetail && (x & 1) != 0) continue;
+            ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
+            columns.rays[static_cast<std::size_t>(x)] = ray;
+            columns.walked.push_back(x);
+        }
+        columns.angle = view.angle;
+        columns.fov = fov;
+        columns.width = width;
+        columns.lowDetail = lowDetail;
+    }
+    for (const int32_t x : columns.walked) {
+        Ray& ray = columns.rays[static_cast<std::size_t>(x)];
+        ray.x = view.x;
+        ray.y = view.y;
+        ray.z = 0.0f;
+    }
+}
+
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
@@ -471,7 +516,6 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
 void drawView(CityMap& city, Camera& cam) {
     const int32_t width = screen.width;
     const float fov = fieldOfView();
-    const float turnPerColumn = fov / static_cast<float>(width);
     const float scaleNumerator = 128.0f * cam.projectionUnit;
     const bool lowDetail = settings.lowDetail != 0;
 
@@ -484,29 +528,15 @@ void drawView(CityMap& city, Camera& cam) {
     drawSky(cam, view);
     static TurnedShades turned;
     const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
-    const float viewHeading = headingRadians(view);
 
     static std::vector<FloorSpan> floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
     // Every column's ray first, then their walks four at a time, then the strips column by column.
-    static std::vector<Ray> columnRays;
-    static std::vector<int32_t> walked;
-    columnRays.resize(static_cast<std::size_t>(width));
-    walked.clear();
-    Ray ray;
-    copyPose(ray, view);
-    turn(ray, fov / -2.0f);
-    for (int32_t x = 0; x < width; ++x) {
-        turn(ray, turnPerColumn);
-        if (lowDetail && (x & 1) != 0) continue;
-        ray.x = view.x;
-        ray.y = view.y;
-        ray.z = 0.0f;
-        ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
-        columnRays[static_cast<std::size_t>(x)] = ray;
-        walked.push_back(x);
-    }
+    static ColumnRays rays;
+    setOutColumnRays(rays, view, fov, width, lowDetail);
+    std::vector<Ray>& columnRays = rays.rays;
+    const std::vector<int32_t>& walked = rays.walked;
     static ColumnHits columnHits;
     walkColumns(columnRays, walked, city, *window, columnHits);
 
