@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 #include "core/numeric.h"
+#include "render/view_frame.h"
 
 namespace {
 
@@ -203,26 +204,32 @@ void idleLane(Lanes& lanes, int32_t lane) {
     lanes.live[lane] = 0;
 }
 
-// Starts a walk of the ray in the lane from (x, y), z along it, as walkRay starts one.
-void startWalk(Lanes& lanes, int32_t lane, const Ray& ray, float x, float y, float z, const ViewWindow& window) {
-    const int32_t cellX = truncateToInt(x);
-    const int32_t cellY = truncateToInt(y);
+// Walks the lane's ray on from (x, y), z along it, as walkRay starts a walk.
+void continueWalk(Lanes& lanes, int32_t lane, float zRate, float x, float y, float z, const ViewWindow& window) {
+    // truncateToInt: the ray never lies far outside the grid, so one conversion does.
+    const int32_t cellX = truncateInRange(x);
+    const int32_t cellY = truncateInRange(y);
     lanes.x[lane] = x;
     lanes.y[lane] = y;
     lanes.t[lane] = 0.0f;
-    lanes.limit[lane] = drawDistance / ray.zRate - z;
+    lanes.limit[lane] = drawDistance / zRate - z;
+    lanes.cellX[lane] = cellX;
+    lanes.cellY[lane] = cellY;
+    lanes.previous[lane] = static_cast<int32_t>(windowCell(window, cellX, cellY));
+    lanes.live[lane] = -1;
+}
+
+// Gives the lane a ray and starts its first walk.
+void startWalk(Lanes& lanes, int32_t lane, const Ray& ray, const ViewWindow& window) {
     lanes.inverseX[lane] = 1.0f / ray.dirX;
     lanes.inverseY[lane] = 1.0f / ray.dirY;
     lanes.dirX[lane] = ray.dirX;
     lanes.dirY[lane] = ray.dirY;
     lanes.edgeX[lane] = ray.edgeX;
     lanes.edgeY[lane] = ray.edgeY;
-    lanes.cellX[lane] = cellX;
-    lanes.cellY[lane] = cellY;
     lanes.stepX[lane] = ray.edgeX > 0.0f ? 1 : -1;
     lanes.stepY[lane] = ray.edgeY > 0.0f ? 1 : -1;
-    lanes.previous[lane] = static_cast<int32_t>(windowCell(window, cellX, cellY));
-    lanes.live[lane] = -1;
+    continueWalk(lanes, lane, ray.zRate, ray.x, ray.y, ray.z, window);
 }
 
 void appendHit(ColumnHits& hits, int32_t column, const RayHit& hit) {
@@ -259,7 +266,7 @@ void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& colum
         const Ray& ray = rays[static_cast<std::size_t>(column)];
         laneColumn[static_cast<std::size_t>(lane)] = column;
         laneZ[static_cast<std::size_t>(lane)] = ray.z;
-        startWalk(lanes, lane, ray, ray.x, ray.y, ray.z, window);
+        startWalk(lanes, lane, ray, window);
     };
     for (int32_t lane = 0; lane < laneCount; ++lane) takeNextColumn(lane);
     while (laneBits(lanes.live) != 0) {
@@ -278,7 +285,7 @@ void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& colum
             if (hit.cell != nullptr && isSeeThrough(*hit.cell)) {
                 // The ray walks on from the see-through cell it stopped at.
                 laneZ[l] = hit.z;
-                startWalk(lanes, lane, ray, hit.x, hit.y, hit.z, window);
+                continueWalk(lanes, lane, ray.zRate, hit.x, hit.y, hit.z, window);
             } else {
                 takeNextColumn(lane);
             }

@@ -558,9 +558,9 @@ void drawView(CityMap& city, Camera& cam) {
             city.lastBlockedCell = found.cell != nullptr ? found.cell : outsideWallCell();
             const uint32_t hit = *city.lastBlockedCell;
             const float s = std::min(scaleNumerator / column.z, largestScale);
-            int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
-            bottom = roundHalfEven(static_cast<float>(top) + s);
-            if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
+            int32_t top = roundSmallHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
+            bottom = roundSmallHalfEven(static_cast<float>(top) + s);
+            if (isVehicle(hit)) top = roundSmallHalfEven(heightFactor(hit) * s + static_cast<float>(top));
             if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
