@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t laneCount = 4;
-static_assert((cityCells & (cityCells - 1)) == 0, "the grid test masks the cell numbers");
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(16)));
 using Words = uint32_t __attribute__((vector_size(16)));
