@@ -270,8 +270,10 @@ void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& colum
     for (int32_t lane = 0; lane < laneCount; ++lane) takeNextColumn(lane);
     while (laneBits(lanes.live) != 0) {
         const Stops stops = stepUntilStop(lanes, source);
-        for (int32_t lane = 0; lane < laneCount; ++lane) {
-            if ((stops.lanes & (1 << lane)) == 0) continue;
+        // Mostly one lane stops at a time: going through the stopped lanes' bits, rather than
+        // asking each lane, leaves no guess of which one it was.
+        for (auto stopped = static_cast<uint32_t>(stops.lanes); stopped != 0; stopped &= stopped - 1) {
+            const int32_t lane = std::countr_zero(stopped);
             const auto l = static_cast<std::size_t>(lane);
             const Ray& ray = rays[static_cast<std::size_t>(laneColumn[l])];
             RayHit hit;
