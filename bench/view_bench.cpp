@@ -12,6 +12,7 @@
 #include "city/city_generator.h"
 #include "render/camera.h"
 #include "render/colour_tables.h"
+#include "render/column_walk.h"
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "hud/map_view.h"
@@ -234,5 +235,55 @@ void BM_ViewWindowPoses(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_ViewWindowPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
+
+// The rays of every column walked over the pose set, four at a time as the view walks them
+// (range 1 = 1) or one at a time over the grid (0), without drawing.
+void BM_WalkColumnsPoses(benchmark::State& state) {
+    CityMap& city = benchCity();
+    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    const bool lanes = state.range(1) != 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    static ViewWindow window;
+    std::vector<Ray> rays;
+    std::vector<int32_t> columns;
+    ColumnHits hits;
+    benchposes::measurePoses(
+        state,
+        poses,
+        [&](const benchposes::BenchPose& pose) {
+            cab = benchposes::standingAt(pose);
+            const Pose view = viewPoseOf(cab);
+            const float fov = fieldOfView();
+            fillViewWindowFacing(window, city, view, fov);
+            rays.assign(static_cast<std::size_t>(screen.width), Ray{});
+            columns.clear();
+            Ray ray;
+            copyPose(ray, view);
+            turn(ray, fov / -2.0f);
+            for (int32_t x = 0; x < screen.width; ++x) {
+                turn(ray, fov / static_cast<float>(screen.width));
+                ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+                rays[static_cast<std::size_t>(x)] = ray;
+                columns.push_back(x);
+            }
+        },
+        [&] {
+            if (lanes) {
+                walkColumns(rays, columns, city, window, hits);
+                benchmark::DoNotOptimize(hits.hits.data());
+                return;
+            }
+            for (const Ray& start : rays) {
+                Ray ray = start;
+                do advanceRay(ray, city);
+                while (isSeeThrough(*city.lastBlockedCell));
+                benchmark::DoNotOptimize(ray.z);
+            }
+        });
+}
+BENCHMARK(BM_WalkColumnsPoses)
+    ->ArgNames({"width", "lanes"})
+    ->ArgsProduct({{640, 320}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -210,15 +210,21 @@ struct GroundOffsets {
     uint16_t flash = 0;
 };
 
+// Made again only when the frame's coins differ from those they were made with.
 const GroundOffsets& groundOffsets(const ViewFrame& frame) {
     static GroundOffsets offsets;
+    static std::array<uint8_t, 256> madeWith{};
+    static bool made = false;
+    offsets.flash = static_cast<uint16_t>(frame.pickupColour * shadeLevelCount);
+    if (made && frame.coins == madeWith) return offsets;
+    madeWith = frame.coins;
+    made = true;
     for (uint32_t kind = 0; kind < 8; ++kind) {
         for (uint32_t coin = 0; coin < 256; ++coin) {
             const int32_t colour = kindColours[kind] + frame.coins[coin];
             offsets.byKindAndCoin[kind << 8 | coin] = static_cast<uint16_t>(colour * shadeLevelCount);
         }
     }
-    offsets.flash = static_cast<uint16_t>(frame.pickupColour * shadeLevelCount);
     return offsets;
 }
 

@@ -26,12 +26,6 @@ void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy);
 // fovDegrees about its heading, out to the square's half width. Reads elsewhere go to the grid.
 void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees);
 
-// True when every copied cell is a cell of the grid.
-inline bool windowOnGrid(const ViewWindow& window) {
-    return window.x0 >= 0 && window.y0 >= 0 && window.x0 + window.xCount <= cityCells &&
-           window.y0 + window.yCount <= cityCells;
-}
-
 // True when cell (x, y) is one of the copied cells.
 inline bool windowHolds(const ViewWindow& window, int32_t x, int32_t y) {
     return static_cast<uint32_t>(x - window.x0) < static_cast<uint32_t>(window.xCount) &&

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+#include "render/column_walk.h"
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
@@ -76,7 +78,8 @@ Pose viewPoseOf(const Pose& cabPose) {
 
 namespace {
 
-// The ray walk, over whatever the cells are read from; advanceRay reads the grid, the frame a copy.
+// The ray walk, over whatever the cells are read from; advanceRay reads the grid (the frame walks its
+// columns four at a time in column_walk.cpp, step for step the same).
 // readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
 // when the cell is off the grid.
 template <class ReadCell, class StepCell>
@@ -163,26 +166,6 @@ auto guardedStep(ReadCell readCell) {
         cell = readCell(x, y);
         return true;
     };
-}
-
-// A ray's walk over the frame's cell copy. Where the copy lies wholly on the grid, a cell found in
-// it is on the grid, so the grid's edge need only be tested for cells beyond the copy.
-void walkRayInWindow(Ray& ray, CityMap& city, const ViewWindow& window) {
-    const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
-    if (!windowOnGrid(window)) {
-        walkRay(ray, city, readCell, guardedStep(readCell));
-        return;
-    }
-    const auto stepCell = [&window, &city](int32_t x, int32_t y, uint32_t& cell) {
-        if (windowHolds(window, x, y)) {
-            cell = windowCellInside(window, x, y);
-            return true;
-        }
-        if (!insideCity(x, y)) return false;
-        cell = mapCell(city, x, y);
-        return true;
-    };
-    walkRay(ray, city, readCell, stepCell);
 }
 
 } // namespace
@@ -358,6 +341,50 @@ void drawLastStrips(LastStrip& a, LastStrip& b) {
     if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }
 
+// The rays of a frame's columns, turned across the field of view from the view's heading. Their
+// turns and their cosines depend only on the heading, so a frame looking the way the last one
+// did (a straight drive) only moves them to the viewer.
+struct ColumnRays {
+    std::vector<Ray> rays;
+    std::vector<int32_t> walked; // the columns drawn: all, or every other in low detail
+    float angle = -1.0f;
+    float fov = 0.0f;
+    int32_t width = 0;
+    bool lowDetail = false;
+};
+
+void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail) {
+    const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
+                      std::bit_cast<uint32_t>(columns.fov) == std::bit_cast<uint32_t>(fov) && columns.width == width &&
+                      columns.lowDetail == lowDetail;
+    if (!same) {
+        columns.rays.resize(static_cast<std::size_t>(width));
+        columns.walked.clear();
+        const float turnPerColumn = fov / static_cast<float>(width);
+        const float viewHeading = headingRadians(view);
+        Ray ray;
+        copyPose(ray, view);
+        turn(ray, fov / -2.0f);
+        for (int32_t x = 0; x < width; ++x) {
+            turn(ray, turnPerColumn);
+            if (lowDetail && (x & 1) != 0) continue;
+            ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
+            columns.rays[static_cast<std::size_t>(x)] = ray;
+            columns.walked.push_back(x);
+        }
+        columns.angle = view.angle;
+        columns.fov = fov;
+        columns.width = width;
+        columns.lowDetail = lowDetail;
+    }
+    for (const int32_t x : columns.walked) {
+        Ray& ray = columns.rays[static_cast<std::size_t>(x)];
+        ray.x = view.x;
+        ray.y = view.y;
+        ray.z = 0.0f;
+    }
+}
+
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
@@ -489,7 +516,6 @@ void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x,
 void drawView(CityMap& city, Camera& cam) {
     const int32_t width = screen.width;
     const float fov = fieldOfView();
-    const float turnPerColumn = fov / static_cast<float>(width);
     const float scaleNumerator = 128.0f * cam.projectionUnit;
     const bool lowDetail = settings.lowDetail != 0;
 
@@ -502,50 +528,54 @@ void drawView(CityMap& city, Camera& cam) {
     drawSky(cam, view);
     static TurnedShades turned;
     const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
-    const float viewHeading = headingRadians(view);
 
     static std::vector<FloorSpan> floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
-    Ray ray;
-    copyPose(ray, view);
-    turn(ray, fov / -2.0f);
+    // Every column's ray first, then their walks four at a time, then the strips column by column.
+    static ColumnRays rays;
+    setOutColumnRays(rays, view, fov, width, lowDetail);
+    std::vector<Ray>& columnRays = rays.rays;
+    const std::vector<int32_t>& walked = rays.walked;
+    static ColumnHits columnHits;
+    walkColumns(columnRays, walked, city, *window, columnHits);
+
     // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
     std::array<LastStrip, 2> lastStrips;
-    for (int32_t x = 0; x < width; ++x) {
-        turn(ray, turnPerColumn);
-        if (lowDetail && (x & 1) != 0) continue;
+    for (const int32_t x : walked) {
+        Ray& column = columnRays[static_cast<std::size_t>(x)];
         LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
         if (later != nullptr) *later = LastStrip{};
-        ray.x = view.x;
-        ray.y = view.y;
-        ray.z = 0.0f;
-        ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
         int32_t bottom = 0;
-        uint32_t hit = 0;
         bool first = true;
-        do {
-            walkRayInWindow(ray, city, *window);
-            hit = *city.lastBlockedCell;
-            const float s = std::min(scaleNumerator / ray.z, largestScale);
-            int32_t top = roundHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
-            bottom = roundHalfEven(static_cast<float>(top) + s);
-            if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
-            if (ray.z < drawDistance) {
+        for (int32_t h = columnHits.first[static_cast<std::size_t>(x)]; h >= 0;
+             h = columnHits.hits[static_cast<std::size_t>(h)].next) {
+            const RayHit& found = columnHits.hits[static_cast<std::size_t>(h)];
+            column.x = found.x;
+            column.y = found.y;
+            column.z = found.z;
+            column.hitSide = found.side;
+            city.lastBlockedCell = found.cell != nullptr ? found.cell : outsideWallCell();
+            const uint32_t hit = *city.lastBlockedCell;
+            const float s = std::min(scaleNumerator / column.z, largestScale);
+            int32_t top = roundSmallHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
+            bottom = roundSmallHalfEven(static_cast<float>(top) + s);
+            if (isVehicle(hit)) top = roundSmallHalfEven(heightFactor(hit) * s + static_cast<float>(top));
+            if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(ray, city, cam, shades, x, top, bottom, later);
+                    drawStrip<true, true>(column, city, cam, shades, x, top, bottom, later);
                 } else if (first) {
-                    drawStrip<true, false>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<true, false>(column, city, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(ray, city, cam, shades, x, top, bottom, later);
+                    drawStrip<false, true>(column, city, cam, shades, x, top, bottom, later);
                 } else {
-                    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
+                    drawStrip<false, false>(column, city, cam, shades, x, top, bottom);
                 }
                 first = false;
             }
-        } while (isSeeThrough(hit));
-        if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
+        }
+        if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(column, view, bottom + 1);
         if (later != nullptr && ((x & 1) != 0 || x + 1 == width)) {
             if ((x & 1) == 0) lastStrips[1] = LastStrip{};
             drawLastStrips(lastStrips[0], lastStrips[1]);

@@ -155,4 +155,28 @@ TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     expectSameAsReference(*city, "corner");
 }
 
+// Frames one after another that keep the heading: moved on, out of low detail and into it again,
+// then on another screen, each must be what a first frame from there would be.
+TEST(ViewReference, FramesThatKeepTheHeading) {
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    mixingShades();
+    auto city = std::make_unique<CityMap>();
+    generateCity(*city);
+    openScreen(320, 200);
+    session.car.engineOn = -1;
+    settings.lowDetail = -1;
+    placeCab(252.5f, 380.5f, 450.0f);
+    expectSameAsReference(*city, "first frame");
+    placeCab(253.25f, 381.25f, 450.0f);
+    expectSameAsReference(*city, "moved on");
+    settings.lowDetail = 0;
+    expectSameAsReference(*city, "full detail");
+    settings.lowDetail = -1;
+    expectSameAsReference(*city, "low detail again");
+    openScreen(640, 480);
+    expectSameAsReference(*city, "a larger screen");
+}
+
 } // namespace
