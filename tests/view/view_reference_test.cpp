@@ -56,13 +56,19 @@ void expectSameAsReference(CityMap& city, const char* what) {
     EXPECT_TRUE(fast == frameImage().storage) << what;
 }
 
-TEST(ViewReference, GeneratedCityFromSeveralPoses) {
+// A generated city, drawn with the patterned art and sky through mixing shades.
+std::unique_ptr<CityMap> generatedCityWithPatternedArt() {
     resetViewState();
     patternedArt();
     patternedSky();
     mixingShades();
     auto city = std::make_unique<CityMap>();
     generateCity(*city);
+    return city;
+}
+
+TEST(ViewReference, GeneratedCityFromSeveralPoses) {
+    auto city = generatedCityWithPatternedArt();
     struct Pose3 {
         float x, y, angle;
     };
@@ -87,12 +93,7 @@ TEST(ViewReference, GeneratedCityFromSeveralPoses) {
 // The ground is drawn four columns at a time: a last group of one to three columns and the
 // groups whose columns reach their quick rows at different rows take the pixel-by-pixel path.
 TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
-    resetViewState();
-    patternedArt();
-    patternedSky();
-    mixingShades();
-    auto city = std::make_unique<CityMap>();
-    generateCity(*city);
+    auto city = generatedCityWithPatternedArt();
     // The full-size sky is 239 rows deep whatever the width, so the screens are all 480 rows.
     for (int32_t width : {321, 322, 643}) {
         openScreen(width, 480);
@@ -158,12 +159,7 @@ TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
 // Frames one after another that keep the heading: moved on, out of low detail and into it again,
 // then on another screen, each must be what a first frame from there would be.
 TEST(ViewReference, FramesThatKeepTheHeading) {
-    resetViewState();
-    patternedArt();
-    patternedSky();
-    mixingShades();
-    auto city = std::make_unique<CityMap>();
-    generateCity(*city);
+    auto city = generatedCityWithPatternedArt();
     openScreen(320, 200);
     session.car.engineOn = -1;
     settings.lowDetail = -1;
