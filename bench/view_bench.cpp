@@ -163,6 +163,21 @@ BENCHMARK(BM_DrawViewPoses)
     ->ArgsProduct({{640, 320}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Every screen column's ray at its start, turned across the field of view as drawView sets them out.
+std::vector<Ray> columnRays(const Pose& view, float fov) {
+    std::vector<Ray> rays(static_cast<std::size_t>(screen.width));
+    Ray ray;
+    copyPose(ray, view);
+    turn(ray, fov / -2.0f);
+    for (Ray& column : rays) {
+        turn(ray, fov / static_cast<float>(screen.width));
+        ray.z = 0.0f;
+        ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+        column = ray;
+    }
+    return rays;
+}
+
 // The ground alone over the pose set: each pose's walls are drawn first, untimed, so that the
 // cover mask, the cell copy and the columns' spans are those drawView leaves to the ground.
 void BM_FloorRowsPoses(benchmark::State& state) {
@@ -187,15 +202,9 @@ void BM_FloorRowsPoses(benchmark::State& state) {
             const float fov = fieldOfView();
             fillViewWindowFacing(window, city, view, fov);
             spans.assign(static_cast<std::size_t>(screen.width), FloorSpan{});
-            Ray ray;
-            copyPose(ray, view);
-            turn(ray, fov / -2.0f);
+            const std::vector<Ray> rays = columnRays(view, fov);
             for (int32_t x = 0; x < screen.width; ++x) {
-                turn(ray, fov / static_cast<float>(screen.width));
-                ray.x = view.x;
-                ray.y = view.y;
-                ray.z = 0.0f;
-                ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+                Ray ray = rays[static_cast<std::size_t>(x)];
                 int32_t bottom = 0;
                 do {
                     advanceRay(ray, city);
@@ -255,17 +264,9 @@ void BM_WalkColumnsPoses(benchmark::State& state) {
             const Pose view = viewPoseOf(cab);
             const float fov = fieldOfView();
             fillViewWindowFacing(window, city, view, fov);
-            rays.assign(static_cast<std::size_t>(screen.width), Ray{});
+            rays = columnRays(view, fov);
             columns.clear();
-            Ray ray;
-            copyPose(ray, view);
-            turn(ray, fov / -2.0f);
-            for (int32_t x = 0; x < screen.width; ++x) {
-                turn(ray, fov / static_cast<float>(screen.width));
-                ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
-                rays[static_cast<std::size_t>(x)] = ray;
-                columns.push_back(x);
-            }
+            for (int32_t x = 0; x < screen.width; ++x) columns.push_back(x);
         },
         [&] {
             if (lanes) {
