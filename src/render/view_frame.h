@@ -36,8 +36,6 @@ inline int32_t roundSmallHalfEven(float value) {
     return roundHalfEvenInRange(value);
 }
 
-// truncateToInt for a value known to lie in [0, 2^31): one single-precision conversion, no call.
-inline int32_t truncateNonNegative(float value) { return static_cast<int32_t>(value); }
-
-// truncateToInt for a value known to lie inside +-2^31: the conversion itself rounds toward zero.
+// truncateToInt for a value known to lie inside +-2^31: the conversion itself rounds toward zero,
+// with no call.
 inline int32_t truncateInRange(float value) { return static_cast<int32_t>(value); }

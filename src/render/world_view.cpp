@@ -234,7 +234,7 @@ float drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
     const int32_t count = strip.count;
     for (int32_t i = 0; i < count; ++i, v += dv, pixel += pitch) {
         if (readMask && mask[i] != 0) continue;
-        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
         const uint32_t texel = column[row << widthShift];
         if (texel == 0) continue;
         if (markMask) mask[i] = 255;
@@ -290,7 +290,7 @@ struct StripTexels {
 
     // The texel of the row at v, as drawTexelRows draws it.
     void draw(float v, uint8_t* pixel) const {
-        const auto row = static_cast<uint32_t>(truncateNonNegative(std::min(v, lastRow)));
+        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
         const uint32_t texel = column[row << widthShift];
         if (texel != 0) *pixel = shade[texel];
     }
