@@ -524,7 +524,10 @@ void drawView(CityMap& city, Camera& cam) {
     const Pose view = viewPoseOf(cab);
     static ViewWindow sharedWindow;
     const ViewWindow* window = &sharedWindow;
-    fillViewWindowFacing(sharedWindow, city, view, fov);
+    // The copy reaches as far as the last frame's rays did, and a little more.
+    static ViewReach reach;
+    const ViewLook look{fov, width, lowDetail};
+    fillViewWindowReached(sharedWindow, city, view, look, reach);
     drawSky(cam, view);
     static TurnedShades turned;
     const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
@@ -539,6 +542,7 @@ void drawView(CityMap& city, Camera& cam) {
     const std::vector<int32_t>& walked = rays.walked;
     static ColumnHits columnHits;
     walkColumns(columnRays, walked, city, *window, columnHits);
+    reach = reachOf(columnHits, view, city, look);
 
     // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
     std::array<LastStrip, 2> lastStrips;
