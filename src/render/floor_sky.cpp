@@ -61,6 +61,16 @@ void copyEveryOther(uint8_t* destination, const uint8_t* source, int32_t count) 
         const Bytes low = __builtin_convertvector(pairs, Bytes);
         std::memcpy(destination + i, &low, sizeof low);
     }
+    if (i < count && count > 16) {
+        // The last sixteen as the high bytes of pairs starting a byte early, which end on the
+        // last byte copied; the bytes written twice get the same value.
+        const int32_t last = count - 16;
+        Pairs pairs;
+        std::memcpy(&pairs, source + 2 * last - 1, sizeof pairs);
+        const Bytes high = __builtin_convertvector(pairs >> 8, Bytes);
+        std::memcpy(destination + last, &high, sizeof high);
+        return;
+    }
     for (; i < count; ++i) destination[i] = source[2 * i];
 }
 
