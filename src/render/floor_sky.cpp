@@ -75,6 +75,33 @@ void copyEveryOther(uint8_t* destination, const uint8_t* source, int32_t count) 
     for (; i < count; ++i) destination[i] = source[2 * i];
 }
 
+// Every advance-th byte of the source into the even bytes of the destination, sixteen at a time;
+// the odd bytes between them are written back as they were. A block never reads past the last
+// source byte it copies, nor past the byte after its last even one, which the next block writes.
+template <int32_t advance>
+void copyToEvenBytes(uint8_t* destination, const uint8_t* source, int32_t count) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    using Words = uint32_t __attribute__((vector_size(64)));
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(advance == 2 || advance == 4);
+    int32_t i = 0;
+    for (; i + 16 < count; i += 16) {
+        Pairs low;
+        if constexpr (advance == 2) {
+            std::memcpy(&low, source + 2 * i, sizeof low);
+        } else {
+            Words words;
+            std::memcpy(&words, source + 4 * i, sizeof words);
+            low = __builtin_convertvector(words & 0xFFu, Pairs);
+        }
+        Pairs pairs;
+        std::memcpy(&pairs, destination + 2 * i, sizeof pairs);
+        pairs = (pairs & 0xFF00u) | (low & 0x00FFu);
+        std::memcpy(destination + 2 * i, &pairs, sizeof pairs);
+    }
+    for (; i < count; ++i) destination[2 * i] = source[advance * i];
+}
+
 } // namespace
 
 void drawSky(const Camera& cam, const Pose& viewPose) {
@@ -120,6 +147,10 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
         } else if (step == 1) {
             copyEveryOther(destination, source, pixelsPerRow);
+        } else if (sourceAdvance == 2) {
+            copyToEvenBytes<2>(destination, source, pixelsPerRow);
+        } else if (sourceAdvance == 4) {
+            copyToEvenBytes<4>(destination, source, pixelsPerRow);
         } else {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
