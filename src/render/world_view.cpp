@@ -25,11 +25,21 @@ namespace {
 // Larger scales only arise from a viewer standing on a cell edge; they would overflow the row numbers.
 constexpr float largestScale = 1.0e9f;
 
-// Every odd column of the view repeats the even column on its left.
+// Every odd column of the view repeats the even column on its left: each pair of bytes from the
+// view's first takes its low byte twice, sixteen pairs at a time.
 void doubleColumns(const Camera& cam) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    static_assert(std::endian::native == std::endian::little);
     uint8_t* p = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * screen.pitch;
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * screen.pitch;
-    for (std::ptrdiff_t i = 0; i + 1 < count; i += 2) p[i + 1] = p[i];
+    std::ptrdiff_t i = 0;
+    for (; i + static_cast<std::ptrdiff_t>(sizeof(Pairs)) <= count; i += sizeof(Pairs)) {
+        Pairs pairs;
+        std::memcpy(&pairs, p + i, sizeof pairs);
+        pairs = (pairs & 0x00FFu) | static_cast<Pairs>(pairs << 8);
+        std::memcpy(p + i, &pairs, sizeof pairs);
+    }
+    for (; i + 1 < count; i += 2) p[i + 1] = p[i];
 }
 
 // The rows of each column that may be marked in the cover mask, from first up to end: most
