@@ -311,10 +311,14 @@ ViewReach reachOf(const ColumnHits& hits, const Pose& view, const CityMap& city,
         const Floats stop = std::bit_cast<Floats>(std::bit_cast<Ints>(Floats{hit.x, hit.y, hit.x, hit.y}) ^ flipLast);
         far = larger(stop, far);
     }
-    // Stops lie on the grid or just past its edge; the clamp only keeps the sums small. A stop lies
-    // on an edge of the cell it stopped at, so that cell lies within a cell of the point.
+    // Stops lie on the grid or just past its edge; the clamp only keeps the conversion in range,
+    // whatever the numbers (not a number goes to the low end). A stop lies on an edge of the cell
+    // it stopped at, so that cell lies within a cell of the point.
     const auto cell = [](float coordinate) {
-        return truncateInRange(std::clamp(coordinate, -4.0f, static_cast<float>(cityCells + 4)) + 8.0f) - 8;
+        constexpr float low = -4.0f;
+        constexpr float high = static_cast<float>(cityCells + 4);
+        const float held = coordinate > low ? (coordinate < high ? coordinate : high) : low;
+        return truncateInRange(held + 8.0f) - 8;
     };
     ViewReach reach;
     reach.known = true;
