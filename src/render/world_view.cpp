@@ -480,8 +480,9 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
         // The screen's pitch and pixels in locals: the bytes written could otherwise change them.
         const std::ptrdiff_t pitch = screen.pitch;
         uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
+        // The column's first strip finds all its mask clear, above its rows as well.
         for (int32_t r = cam.viewTop; r <= last; ++r, pixel += pitch) {
-            if (mask[r] != 0) continue;
+            if (!firstInColumn && mask[r] != 0) continue;
             *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
