@@ -242,6 +242,7 @@ void BM_DriveFramesInARow(benchmark::State& state) {
 BENCHMARK(BM_DriveFramesInARow)
     ->ArgNames({"width", "height", "lowDetail"})
     ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
     ->Args({320, 200, 0})
     ->Args({320, 200, 1})
     ->Unit(benchmark::kMillisecond);
