@@ -1,5 +1,6 @@
 // A compact copy of the cells around the viewer, taken at the start of a frame: only those in the
-// box around what the view faces, so that the copy costs a quarter of the whole square.
+// box around what the view faces, so that the copy costs a quarter of the whole square, and in a
+// drive only as far out as the last frame's rays reached.
 // The grid is x-major, so a ray or a row of ground walking along x meets a new 4 KB page at every
 // cell; in the copy's shorter columns the same walk stays on a few pages. Cells beyond the copy
 // are read from the grid itself, so what is seen never depends on the copy's size.
