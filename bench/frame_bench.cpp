@@ -207,6 +207,46 @@ BENCHMARK(BM_DriveFramePoses)
     ->Args({320, 200, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Consecutive frames of a drive, as the view meets them in play: from each street, crossing and
+// highway pose of the set the cab rolls forward a tenth of a cell a frame for 30 frames, weaving,
+// before it is set down at the next. Unlike the pose set's, each frame follows closely on the last.
+void BM_DriveFramesInARow(benchmark::State& state) {
+    const int32_t width = static_cast<int32_t>(state.range(0));
+    const int32_t height = static_cast<int32_t>(state.range(1));
+    prepareDrive(width, height);
+    settings.lowDetail = state.range(2) != 0 ? -1 : 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(cityMap);
+    constexpr int32_t framesPerPose = 30;
+    for (auto _ : state) {
+        for (const benchposes::BenchPose& pose : poses) {
+            cab.x = pose.x;
+            cab.y = pose.y;
+            cab.angle = pose.angle;
+            turn(cab, 0.0f);
+            for (int32_t step = 0; step < framesPerPose; ++step) {
+                session.clockMinutes = 2;
+                session.messageTime = 100;
+                session.running = -1;
+                driveFrame();
+                benchmark::DoNotOptimize(screen.pixels);
+                cab.x += cab.dirX * 0.1f;
+                cab.y += cab.dirY * 0.1f;
+                turn(cab, (step / 10) % 2 == 0 ? 0.4f : -0.4f);
+            }
+        }
+    }
+    const double frames = static_cast<double>(state.iterations()) * static_cast<double>(poses.size() * framesPerPose);
+    state.counters["frame_us"] =
+        benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DriveFramesInARow)
+    ->ArgNames({"width", "height", "lowDetail"})
+    ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
+    ->Args({320, 200, 0})
+    ->Args({320, 200, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // The HUD alone: dashboard, overlays and minimap over the same frame.
 void BM_DashboardAndOverlays(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));

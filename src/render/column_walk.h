@@ -30,3 +30,6 @@ struct ColumnHits {
 // see-through cell it meets, over the frame's cell copy and the grid beyond it.
 void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, CityMap& city,
                  const ViewWindow& window, ColumnHits& hits);
+
+// The box of cells the frame's walks reached from the view pose, as the next frame's copy starts from.
+ViewReach reachOf(const ColumnHits& hits, const Pose& view, const CityMap& city, const ViewLook& look);

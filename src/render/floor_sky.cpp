@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,7 +62,44 @@ void copyEveryOther(uint8_t* destination, const uint8_t* source, int32_t count) 
         const Bytes low = __builtin_convertvector(pairs, Bytes);
         std::memcpy(destination + i, &low, sizeof low);
     }
+    if (i < count && count > 16) {
+        // The last sixteen as the high bytes of pairs starting a byte early, which end on the
+        // last byte copied; the bytes written twice get the same value.
+        const int32_t last = count - 16;
+        Pairs pairs;
+        std::memcpy(&pairs, source + 2 * last - 1, sizeof pairs);
+        const Bytes high = __builtin_convertvector(pairs >> 8, Bytes);
+        std::memcpy(destination + last, &high, sizeof high);
+        return;
+    }
     for (; i < count; ++i) destination[i] = source[2 * i];
+}
+
+// Every advance-th byte of the source into the even bytes of the destination, sixteen at a time;
+// the odd bytes between them are written back as they were. A block never reads past the last
+// source byte it copies, nor past the byte after its last even one, which the next block writes.
+template <int32_t advance>
+void copyToEvenBytes(uint8_t* destination, const uint8_t* source, int32_t count) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    using Words = uint32_t __attribute__((vector_size(64)));
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(advance == 2 || advance == 4);
+    int32_t i = 0;
+    for (; i + 16 < count; i += 16) {
+        Pairs low;
+        if constexpr (advance == 2) {
+            std::memcpy(&low, source + 2 * i, sizeof low);
+        } else {
+            Words words;
+            std::memcpy(&words, source + 4 * i, sizeof words);
+            low = __builtin_convertvector(words & 0xFFu, Pairs);
+        }
+        Pairs pairs;
+        std::memcpy(&pairs, destination + 2 * i, sizeof pairs);
+        pairs = (pairs & 0xFF00u) | (low & 0x00FFu);
+        std::memcpy(destination + 2 * i, &pairs, sizeof pairs);
+    }
+    for (; i < count; ++i) destination[2 * i] = source[advance * i];
 }
 
 } // namespace
@@ -109,6 +147,10 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
         } else if (step == 1) {
             copyEveryOther(destination, source, pixelsPerRow);
+        } else if (sourceAdvance == 2) {
+            copyToEvenBytes<2>(destination, source, pixelsPerRow);
+        } else if (sourceAdvance == 4) {
+            copyToEvenBytes<4>(destination, source, pixelsPerRow);
         } else {
             for (int32_t i = 0; i < pixelsPerRow; ++i) destination[i * step] = source[i * sourceAdvance];
         }
@@ -185,21 +227,33 @@ struct ColumnQuad {
     int32_t allQuick = std::numeric_limits<int32_t>::max(); // the first row all four draw the quick way
 };
 
-// The spans gathered by fours; a missing column past the last draws nothing.
-const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, const std::vector<int32_t>& quickFrom) {
+// The spans of every stride-th column gathered by fours; a missing column past the last draws nothing.
+const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, const std::vector<int32_t>& quickFrom,
+                                           std::size_t stride) {
     static std::vector<ColumnQuad> quads;
-    quads.assign((spans.size() + 3) / 4, ColumnQuad{});
-    for (std::size_t x = 0; x < spans.size(); ++x) {
-        ColumnQuad& quad = quads[x / 4];
-        const int32_t lane = static_cast<int32_t>(x % 4);
+    const std::size_t count = (spans.size() + stride - 1) / stride;
+    quads.assign((count + 3) / 4, ColumnQuad{});
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t x = k * stride;
+        ColumnQuad& quad = quads[k / 4];
+        const int32_t lane = static_cast<int32_t>(k % 4);
         quad.q[lane] = spans[x].q;
         quad.dx[lane] = spans[x].dx;
         quad.dy[lane] = spans[x].dy;
         quad.firstRow = std::min(quad.firstRow, spans[x].firstRow);
         quad.allQuick = lane == 0 ? quickFrom[x] : std::max(quad.allQuick, quickFrom[x]);
     }
-    if (spans.size() % 4 != 0) quads.back().allQuick = std::numeric_limits<int32_t>::max();
+    if (count % 4 != 0) quads.back().allQuick = std::numeric_limits<int32_t>::max();
     return quads;
+}
+
+// True when no odd column has ground to draw, as in low detail: the ground is then drawn in
+// the even columns alone, four of them at a time.
+bool evenColumnsOnly(const std::vector<FloorSpan>& spans) {
+    for (std::size_t x = 1; x < spans.size(); x += 2) {
+        if (spans[x].firstRow != std::numeric_limits<int32_t>::max()) return false;
+    }
+    return true;
 }
 
 // Where each ground colour starts in a shade plane (the colour times the level count), by the
@@ -255,8 +309,9 @@ struct QuickGround {
     }
 
     // The run of quads from the first on, up to the end, that row r draws the quick way: the same
-    // sums as pixel, four columns at once, each lane rounding exactly as one pixel does. Gives the
-    // number of quads drawn.
+    // sums as pixel, four columns stride apart at once, each lane rounding exactly as one pixel
+    // does. Gives the number of quads drawn.
+    template <std::ptrdiff_t stride>
     std::size_t drawQuickRun(const ColumnQuad* quads, std::size_t count, int32_t r, float rowDistance,
                              const uint8_t* rowShades, uint8_t* out) const {
         constexpr float shifter = 12582912.0f; // as in roundHalfEvenInRange
@@ -265,7 +320,7 @@ struct QuickGround {
         const Lanes viewerXs = Lanes{viewerX, viewerX, viewerX, viewerX};
         const Lanes viewerYs = Lanes{viewerY, viewerY, viewerY, viewerY};
         std::size_t g = 0;
-        for (; g < count && r >= quads[g].allQuick; ++g, out += 4) {
+        for (; g < count && r >= quads[g].allQuick; ++g, out += 4 * stride) {
             const ColumnQuad& quad = quads[g];
             const Lanes t = quad.q * rowDistance;
             const IntLanes cx = std::bit_cast<IntLanes>(t * quad.dx + viewerXs + shifter) - shifterBits;
@@ -274,9 +329,9 @@ struct QuickGround {
             const auto lanes = std::bit_cast<std::array<uint32_t, 4>>(cells.index);
             const auto coins = std::bit_cast<std::array<uint32_t, 4>>(cells.coin);
             out[0] = ground.colourOf(lanes[0], coins[0], rowShades);
-            out[1] = ground.colourOf(lanes[1], coins[1], rowShades);
-            out[2] = ground.colourOf(lanes[2], coins[2], rowShades);
-            out[3] = ground.colourOf(lanes[3], coins[3], rowShades);
+            out[stride] = ground.colourOf(lanes[1], coins[1], rowShades);
+            out[2 * stride] = ground.colourOf(lanes[2], coins[2], rowShades);
+            out[3 * stride] = ground.colourOf(lanes[3], coins[3], rowShades);
         }
         return g;
     }
@@ -330,39 +385,51 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     const GroundOffsets& offsets = groundOffsets(frame);
     const QuickGround quick{
         window.cells.data(), window.x0, window.y0, offsets.byKindAndCoin.data(), offsets.flash, viewerX, viewerY};
-    const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom);
-    for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
-        const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
-        const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
-        uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
-        const uint8_t* mask = coverMask.data() + r;
-        for (std::size_t g = 0; g < quads.size(); ++g) {
-            const ColumnQuad& quad = quads[g];
-            if (r < quad.firstRow) continue;
-            const int32_t x0 = static_cast<int32_t>(g) * 4;
-            if (r >= quad.allQuick) {
-                // The neighbouring quads drawn the quick way on this row go in one run.
-                g += quick.drawQuickRun(&quad, quads.size() - g, r, rowDistance, rowShades, row + x0) - 1;
-                continue;
-            }
-            for (int32_t x = x0; x < std::min(x0 + 4, columns); ++x) {
-                const FloorSpan& span = spans[static_cast<std::size_t>(x)];
-                if (r < span.firstRow) continue;
-                if (r >= quickFrom[static_cast<std::size_t>(x)]) {
-                    row[x] = quick.pixel(span, rowDistance, rowShades);
+    // The ground of the columns stride apart, from the first: every column, or the even ones alone.
+    const auto drawRows = [&](auto strideConstant) {
+        constexpr std::ptrdiff_t stride = decltype(strideConstant)::value;
+        const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom, stride);
+        for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
+            const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
+            const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
+            uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+            const uint8_t* mask = coverMask.data() + r;
+            for (std::size_t g = 0; g < quads.size(); ++g) {
+                const ColumnQuad& quad = quads[g];
+                if (r < quad.firstRow) continue;
+                const int32_t x0 = static_cast<int32_t>(static_cast<std::ptrdiff_t>(g) * 4 * stride);
+                if (r >= quad.allQuick) {
+                    // The neighbouring quads drawn the quick way on this row go in one run.
+                    g += quick.template drawQuickRun<stride>(
+                             &quad, quads.size() - g, r, rowDistance, rowShades, row + x0) -
+                         1;
                     continue;
                 }
-                if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
-                row[x] = groundPixel(frame,
-                                     span,
-                                     readCell,
-                                     viewerX,
-                                     viewerY,
-                                     rowDistance,
-                                     shades,
-                                     rowLevel[static_cast<std::size_t>(r)]);
+                const int32_t end = std::min(x0 + static_cast<int32_t>(4 * stride), columns);
+                for (int32_t x = x0; x < end; x += static_cast<int32_t>(stride)) {
+                    const FloorSpan& span = spans[static_cast<std::size_t>(x)];
+                    if (r < span.firstRow) continue;
+                    if (r >= quickFrom[static_cast<std::size_t>(x)]) {
+                        row[x] = quick.pixel(span, rowDistance, rowShades);
+                        continue;
+                    }
+                    if (mask[static_cast<std::ptrdiff_t>(x) * height] != 0) continue;
+                    row[x] = groundPixel(frame,
+                                         span,
+                                         readCell,
+                                         viewerX,
+                                         viewerY,
+                                         rowDistance,
+                                         shades,
+                                         rowLevel[static_cast<std::size_t>(r)]);
+                }
             }
         }
+    };
+    if (evenColumnsOnly(spans)) {
+        drawRows(std::integral_constant<std::ptrdiff_t, 2>{});
+    } else {
+        drawRows(std::integral_constant<std::ptrdiff_t, 1>{});
     }
 }
 

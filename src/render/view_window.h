@@ -1,5 +1,6 @@
 // A compact copy of the cells around the viewer, taken at the start of a frame: only those in the
-// box around what the view faces, so that the copy costs a quarter of the whole square.
+// box around what the view faces, so that the copy costs a quarter of the whole square, and in a
+// drive only as far out as the last frame's rays reached.
 // The grid is x-major, so a ray or a row of ground walking along x meets a new 4 KB page at every
 // cell; in the copy's shorter columns the same walk stays on a few pages. Cells beyond the copy
 // are read from the grid itself, so what is seen never depends on the copy's size.
@@ -25,6 +26,35 @@ void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy);
 // Copies only the part of that square a view from the pose can see: the box around the sector of
 // fovDegrees about its heading, out to the square's half width. Reads elsewhere go to the grid.
 void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees);
+
+// What a frame's view was drawn with: a change of any of these may open up the whole view.
+struct ViewLook {
+    float fov = 0.0f;
+    int32_t width = 0;
+    bool lowDetail = false;
+    bool operator==(const ViewLook&) const = default;
+};
+
+// The box of cells a frame's view reached: its viewer's cell and the cells its rays stopped at,
+// a cell wider all round. Each ray, and the ground before its stop, lies between the two.
+struct ViewReach {
+    bool known = false;
+    int32_t lowX = 0;
+    int32_t lowY = 0;
+    int32_t highX = 0;
+    int32_t highY = 0;
+    float x = 0.0f; // the view pose
+    float y = 0.0f;
+    float angle = 0.0f;
+    const CityMap* city = nullptr;
+    ViewLook look;
+};
+
+// fillViewWindowFacing cut down to what the last frame's view reached, grown by what the view has
+// moved and turned since: in a street most rays stop a few dozen cells out, not at the square's
+// edge. A view that jumped, turned far or changed its look, or has no last frame, gets the whole box.
+void fillViewWindowReached(ViewWindow& window, CityMap& city, const Pose& view, const ViewLook& look,
+                           const ViewReach& last);
 
 // True when cell (x, y) is one of the copied cells.
 inline bool windowHolds(const ViewWindow& window, int32_t x, int32_t y) {

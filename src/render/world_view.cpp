@@ -15,6 +15,7 @@
 #include "render/view_cells.h"
 #include "render/view_frame.h"
 #include "render/view_window.h"
+#include "core/angle_tables.h"
 #include "core/numeric.h"
 #include "core/session_state.h"
 #include "core/settings.h"
@@ -24,11 +25,21 @@ namespace {
 // Larger scales only arise from a viewer standing on a cell edge; they would overflow the row numbers.
 constexpr float largestScale = 1.0e9f;
 
-// Every odd column of the view repeats the even column on its left.
+// Every odd column of the view repeats the even column on its left: each pair of bytes from the
+// view's first takes its low byte twice, sixteen pairs at a time.
 void doubleColumns(const Camera& cam) {
+    using Pairs = uint16_t __attribute__((vector_size(32)));
+    static_assert(std::endian::native == std::endian::little);
     uint8_t* p = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * screen.pitch;
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * screen.pitch;
-    for (std::ptrdiff_t i = 0; i + 1 < count; i += 2) p[i + 1] = p[i];
+    std::ptrdiff_t i = 0;
+    for (; i + static_cast<std::ptrdiff_t>(sizeof(Pairs)) <= count; i += sizeof(Pairs)) {
+        Pairs pairs;
+        std::memcpy(&pairs, p + i, sizeof pairs);
+        pairs = (pairs & 0x00FFu) | static_cast<Pairs>(pairs << 8);
+        std::memcpy(p + i, &pairs, sizeof pairs);
+    }
+    for (; i + 1 < count; i += 2) p[i + 1] = p[i];
 }
 
 // The rows of each column that may be marked in the cover mask, from first up to end: most
@@ -353,6 +364,27 @@ struct ColumnRays {
     bool lowDetail = false;
 };
 
+// turn(ray, degrees), step for step, for the small turns from column to column: where the angle
+// lands inside [0, 3600) its floor is a truncation and its row needs no wrapping.
+void turnColumnRay(Ray& ray, float degrees) {
+    float angle = ray.angle + 10.0f * degrees;
+    if (angle < 0.0f) angle += 3600.0f;
+    if (angle >= 3600.0f) angle -= 3600.0f;
+    if (!(angle >= 0.0f && angle < 3600.0f)) {
+        turn(ray, degrees);
+        return;
+    }
+    const int32_t row = truncateInRange(angle);
+    const float dirX = cosineTable[static_cast<std::size_t>(row)];
+    const float dirY = sineTable[static_cast<std::size_t>(row)];
+    ray.angle = angle;
+    ray.index = row;
+    ray.dirX = dirX;
+    ray.dirY = dirY;
+    ray.edgeX = dirX > 0.0f ? 1.0f : -0.001f;
+    ray.edgeY = dirY > 0.0f ? 1.0f : -0.001f;
+}
+
 void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail) {
     const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
                       std::bit_cast<uint32_t>(columns.fov) == std::bit_cast<uint32_t>(fov) && columns.width == width &&
@@ -366,7 +398,7 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
         copyPose(ray, view);
         turn(ray, fov / -2.0f);
         for (int32_t x = 0; x < width; ++x) {
-            turn(ray, turnPerColumn);
+            turnColumnRay(ray, turnPerColumn);
             if (lowDetail && (x & 1) != 0) continue;
             ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
             columns.rays[static_cast<std::size_t>(x)] = ray;
@@ -448,8 +480,9 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
         // The screen's pitch and pixels in locals: the bytes written could otherwise change them.
         const std::ptrdiff_t pitch = screen.pitch;
         uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
+        // The column's first strip finds all its mask clear, above its rows as well.
         for (int32_t r = cam.viewTop; r <= last; ++r, pixel += pitch) {
-            if (mask[r] != 0) continue;
+            if (!firstInColumn && mask[r] != 0) continue;
             *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
@@ -524,7 +557,10 @@ void drawView(CityMap& city, Camera& cam) {
     const Pose view = viewPoseOf(cab);
     static ViewWindow sharedWindow;
     const ViewWindow* window = &sharedWindow;
-    fillViewWindowFacing(sharedWindow, city, view, fov);
+    // The copy reaches as far as the last frame's rays did, and a little more.
+    static ViewReach reach;
+    const ViewLook look{fov, width, lowDetail};
+    fillViewWindowReached(sharedWindow, city, view, look, reach);
     drawSky(cam, view);
     static TurnedShades turned;
     const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
@@ -539,6 +575,7 @@ void drawView(CityMap& city, Camera& cam) {
     const std::vector<int32_t>& walked = rays.walked;
     static ColumnHits columnHits;
     walkColumns(columnRays, walked, city, *window, columnHits);
+    reach = reachOf(columnHits, view, city, look);
 
     // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
     std::array<LastStrip, 2> lastStrips;

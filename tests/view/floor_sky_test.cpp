@@ -87,6 +87,32 @@ TEST_F(FloorSky, DaySkyIsTheNegativeAndLowDetailWritesEvenColumnsOnly) {
     }
 }
 
+// Low detail at both sizes, on screens whose width leaves a short last block of a row: every even
+// column of every sky row comes from the panorama, every odd one keeps what it held.
+TEST_F(FloorSky, LowDetailSkyFillsEvenColumnsOfEveryRowAndLeavesTheOddOnes) {
+    struct Case {
+        int32_t width, height, rows, scale;
+    };
+    settings.lowDetail = -1;
+    for (const Case& c : {Case{320, 200, 92, 2}, Case{640, 480, 239, 1}, Case{642, 480, 239, 1}}) {
+        openScreen(c.width, c.height);
+        for (std::size_t i = 0; i < frameImage().storage.size(); ++i)
+            frameImage().storage[i] = static_cast<uint8_t>(i * 13 + 5);
+        const std::vector<uint8_t> before(frameImage().storage);
+        sky(0.0f);
+        for (int32_t r = 0; r < c.rows; ++r) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(r) * c.width + x;
+                // A row runs on into the next image row past column 639.
+                const int32_t source = c.scale * r * 640 + c.scale * x + (c.width == 642 ? r * 2 : 0);
+                const uint8_t expected =
+                    x % 2 == 0 ? gameContext.skyPanorama->pixels[static_cast<std::size_t>(source)] : before[at];
+                ASSERT_EQ(pixel(x, r), expected) << c.width << " wide, " << x << "," << r;
+            }
+        }
+    }
+}
+
 TEST_F(FloorSky, DaySkyFollowsAPanoramaRepaintedInPlace) {
     openScreen(640, 480);
     settings.daytime = -1;

@@ -175,4 +175,74 @@ TEST(ViewReference, FramesThatKeepTheHeading) {
     expectSameAsReference(*city, "a larger screen");
 }
 
+// A frame right after one from a very different view: the cell copy follows what the last frame's
+// rays reached, and rays and ground beyond it must still come out as those of a first frame.
+struct Frame {
+    float x, y, angle;
+    const char* what;
+};
+
+void expectFramesAsFresh(CityMap& city, const std::vector<Frame>& frames) {
+    for (int32_t width : {320, 640}) {
+        openScreen(width, width == 320 ? 200 : 480);
+        for (bool lowDetail : {false, true}) {
+            settings.lowDetail = lowDetail ? -1 : 0;
+            for (const Frame& frame : frames) {
+                placeCab(frame.x, frame.y, frame.angle);
+                expectSameAsReference(city, frame.what);
+            }
+        }
+    }
+}
+
+TEST(ViewReference, FramesRightAfterAFarDifferentView) {
+    auto city = generatedCityWithPatternedArt();
+    session.car.engineOn = -1;
+    std::vector<Frame> frames{{252.5f, 380.5f, 450.0f, "street"},
+                              {506.5f, 40.5f, 900.0f, "highway after the street"},
+                              {252.5f, 380.5f, 450.0f, "street after the highway"},
+                              {216.0f, 224.0f, 900.0f, "crossing"},
+                              {216.2f, 224.3f, 3000.0f, "crossing, turned round"},
+                              {252.5f, 380.5f, 450.0f, "street after the crossing"}};
+    // A short drive on down the street, weaving.
+    for (int32_t step = 1; step <= 8; ++step) {
+        const float along = 0.3f * static_cast<float>(step);
+        frames.push_back({252.5f + along * 0.707f,
+                          380.5f + along * 0.707f,
+                          450.0f + (step % 4 < 2 ? 30.0f : -30.0f) * static_cast<float>(step % 2 + 1),
+                          "drive"});
+    }
+    for (bool day : {false, true}) {
+        settings.daytime = day ? -1 : 0;
+        expectFramesAsFresh(*city, frames);
+    }
+}
+
+// Close walls all round, then a turn or a step that opens a gap onto open ground and a far wall:
+// the last frame reached a few cells, this one's rays and ground run hundreds of cells on.
+TEST(ViewReference, AGapOpensOntoTheDistance) {
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    mixingShades();
+    auto city = openCity();
+    for (int32_t x = 104; x < 600; ++x)
+        for (int32_t y = 60; y <= 140; ++y) setKind(mapCell(*city, x, y), (x * 3 + y) % 8);
+    place(*city, wallWord(2), 103, 90, 103, 110);
+    place(*city, wallWord(5), 96, 90, 103, 90);
+    place(*city, wallWord(5), 96, 110, 103, 110);
+    // A gap on either side, just outside the view straight ahead.
+    for (int32_t y : {97, 103}) makeGround(mapCell(*city, 103, y));
+    place(*city, wallWord(7), 600, 40, 600, 160);
+    session.car.engineOn = -1;
+    std::vector<Frame> frames;
+    for (int32_t step = 0; step <= 8; ++step)
+        frames.push_back({100.5f, 100.5f, 40.0f * static_cast<float>(step), "turning"});
+    for (int32_t step = 0; step <= 8; ++step)
+        frames.push_back({100.5f, 100.5f, 3600.0f - 40.0f * static_cast<float>(step), "turning back"});
+    for (int32_t step = 0; step <= 6; ++step)
+        frames.push_back({100.5f, 100.5f - 0.4f * static_cast<float>(step), 0.0f, "stepping aside"});
+    expectFramesAsFresh(*city, frames);
+}
+
 } // namespace
