@@ -9,10 +9,16 @@ void turn(Pose& pose, float degrees) {
     // One correction each way: callers only ever turn by a fraction of a circle.
     if (pose.angle < 0.0f) pose.angle += 3600.0f;
     if (pose.angle >= 3600.0f) pose.angle -= 3600.0f;
-    // A turn of a full circle or more would leave the angle outside [0, 3600); the row is
-    // still taken modulo 3600 on the positive side so the table read stays inside the tables.
-    int32_t row = floorToInt(pose.angle) % 3600;
-    if (row < 0) row += 3600;
+    // Inside [0, 3600) the floor is a truncation, which needs no library call; a turn of a full
+    // circle or more would leave the angle outside, and its row is still taken modulo 3600 on the
+    // positive side so the table read stays inside the tables.
+    int32_t row = 0;
+    if (pose.angle >= 0.0f && pose.angle < 3600.0f) {
+        row = static_cast<int32_t>(pose.angle);
+    } else {
+        row = floorToInt(pose.angle) % 3600;
+        if (row < 0) row += 3600;
+    }
     pose.index = row;
     pose.dirX = cosineTable[row];
     pose.dirY = sineTable[row];

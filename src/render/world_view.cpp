@@ -15,7 +15,6 @@
 #include "render/view_cells.h"
 #include "render/view_frame.h"
 #include "render/view_window.h"
-#include "core/angle_tables.h"
 #include "core/numeric.h"
 #include "core/session_state.h"
 #include "core/settings.h"
@@ -364,27 +363,6 @@ struct ColumnRays {
     bool lowDetail = false;
 };
 
-// turn(ray, degrees), step for step, for the small turns from column to column: where the angle
-// lands inside [0, 3600) its floor is a truncation and its row needs no wrapping.
-void turnColumnRay(Ray& ray, float degrees) {
-    float angle = ray.angle + 10.0f * degrees;
-    if (angle < 0.0f) angle += 3600.0f;
-    if (angle >= 3600.0f) angle -= 3600.0f;
-    if (!(angle >= 0.0f && angle < 3600.0f)) {
-        turn(ray, degrees);
-        return;
-    }
-    const int32_t row = truncateInRange(angle);
-    const float dirX = cosineTable[static_cast<std::size_t>(row)];
-    const float dirY = sineTable[static_cast<std::size_t>(row)];
-    ray.angle = angle;
-    ray.index = row;
-    ray.dirX = dirX;
-    ray.dirY = dirY;
-    ray.edgeX = dirX > 0.0f ? 1.0f : -0.001f;
-    ray.edgeY = dirY > 0.0f ? 1.0f : -0.001f;
-}
-
 void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail) {
     const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
                       std::bit_cast<uint32_t>(columns.fov) == std::bit_cast<uint32_t>(fov) && columns.width == width &&
@@ -398,7 +376,7 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
         copyPose(ray, view);
         turn(ray, fov / -2.0f);
         for (int32_t x = 0; x < width; ++x) {
-            turnColumnRay(ray, turnPerColumn);
+            turn(ray, turnPerColumn);
             if (lowDetail && (x & 1) != 0) continue;
             ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
             columns.rays[static_cast<std::size_t>(x)] = ray;
