@@ -4,7 +4,7 @@
 
 #include "city/city_blocks.h"
 #include "city/city_structures.h"
-#include "core/fatal_error.h"
+#include "platform/services.h"
 #include "core/numeric.h"
 #include "core/random_table.h"
 

@@ -11,7 +11,7 @@
 #include "render/colour_tables.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
-#include "core/fatal_error.h"
+#include "platform/services.h"
 #include "core/session_state.h"
 #include "render/game_font.h"
 

@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "render/palette_table.h"
-#include "core/fatal_error.h"
+#include "platform/services.h"
 #include "core/numeric.h"
 
 void setupScreen(int32_t mode) {

@@ -11,7 +11,7 @@
 #include "platform/machine.h"
 #include "render/present.h"
 #include "render/screen.h"
-#include "core/fatal_error.h"
+#include "platform/services.h"
 #include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
@@ -141,6 +141,6 @@ void reportFatalError(std::string_view message) {
 }
 
 void registerSystemScreens() {
-    setFatalErrorHandler(reportFatalError);
-    setProgressHandler(showProgress);
+    setFatalErrorHandler([](void*, std::string_view message) { reportFatalError(message); }, nullptr);
+    setProgressHandler([](void*, float percent) { showProgress(percent); }, nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/fatal_error.h"
+#include "platform/services.h"
 #include "core/screen_record.h"
 #include "platform/headless/headless.h"
 #include "render/screen.h"
@@ -31,8 +31,8 @@ int32_t fatalExitCode() {
 
 TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsNothing) {
     headless::reset();
-    setFatalErrorHandler(nullptr);
-    setProgressHandler(nullptr);
+    setFatalErrorHandler(nullptr, nullptr);
+    setProgressHandler(nullptr, nullptr);
     screen.width = 320;
     screen.height = 200;
     setupScreen(3);
