@@ -38,7 +38,7 @@ inline BenchPose facingFarthest(CityMap& city, int32_t x, int32_t y, int32_t& al
     for (int32_t k = 0; k < 4; ++k) {
         Pose probe;
         probe.angle = static_cast<float>(k * 900);
-        turn(probe, 0.0f);
+        turn(probe, 0.0f, angleTables);
         runs[k] = openRun(city, x, y, probe.dirX, probe.dirY, 40);
         if (runs[k] > bestRun) {
             bestRun = runs[k];
@@ -56,7 +56,7 @@ inline std::vector<BenchPose> poseSet(CityMap& city) {
     std::vector<BenchPose> poses;
     Pose home;
     home.angle = 0;
-    turn(home, 90.0f);
+    turn(home, 90.0f, angleTables);
     poses.push_back({city.homeX, city.homeY, home.angle});
     int32_t streets = 0;
     int32_t crossings = 0;
@@ -100,7 +100,7 @@ inline Pose standingAt(const BenchPose& pose) {
     placed.x = pose.x;
     placed.y = pose.y;
     placed.angle = pose.angle;
-    turn(placed, 0.0f);
+    turn(placed, 0.0f, angleTables);
     return placed;
 }
 

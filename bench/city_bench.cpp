@@ -9,7 +9,7 @@
 namespace {
 
 void BM_GenerateCity(benchmark::State& state) {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     seed(randomTable, 2026.0);
     auto city = std::make_unique<CityMap>();
     for (auto _ : state) {

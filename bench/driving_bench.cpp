@@ -22,7 +22,7 @@ namespace {
 void prepareDrive() {
     static bool cityReady = false;
     if (!cityReady) {
-        buildAngleTables();
+        buildAngleTables(angleTables);
         seed(randomTable, 77.0);
         makeDefaults(settings);
         generateCity(cityMap);

@@ -58,7 +58,7 @@ void prepareDrive(int32_t width, int32_t height) {
     static bool cityReady = false;
     loadArtFor(width, height);
     if (!cityReady) {
-        buildAngleTables();
+        buildAngleTables(angleTables);
         seed(randomTable, 77.0);
         generateCity(cityMap);
         cityReady = true;
@@ -148,7 +148,7 @@ void BM_PresentDriveFrames(benchmark::State& state) {
         session.running = -1;
         cab.x += cab.dirX * 0.02f;
         cab.y += cab.dirY * 0.02f;
-        if (state.range(2) != 0) turn(cab, 0.3f);
+        if (state.range(2) != 0) turn(cab, 0.3f, angleTables);
         Image* frame = createImage(width, height);
         putImage(*frame, *screen.backBuffer, 0, 0, PutMode::Solid);
         frames.push_back(frame);
@@ -190,7 +190,7 @@ void BM_DriveFramePoses(benchmark::State& state) {
             cab.x = pose.x;
             cab.y = pose.y;
             cab.angle = pose.angle;
-            turn(cab, 0.0f);
+            turn(cab, 0.0f, angleTables);
             session.clockMinutes = 2;
             session.messageTime = 100;
             session.running = -1;
@@ -222,7 +222,7 @@ void BM_DriveFramesInARow(benchmark::State& state) {
             cab.x = pose.x;
             cab.y = pose.y;
             cab.angle = pose.angle;
-            turn(cab, 0.0f);
+            turn(cab, 0.0f, angleTables);
             for (int32_t step = 0; step < framesPerPose; ++step) {
                 session.clockMinutes = 2;
                 session.messageTime = 100;
@@ -231,7 +231,7 @@ void BM_DriveFramesInARow(benchmark::State& state) {
                 benchmark::DoNotOptimize(screen.pixels);
                 cab.x += cab.dirX * 0.1f;
                 cab.y += cab.dirY * 0.1f;
-                turn(cab, (step / 10) % 2 == 0 ? 0.4f : -0.4f);
+                turn(cab, (step / 10) % 2 == 0 ? 0.4f : -0.4f, angleTables);
             }
         }
     }

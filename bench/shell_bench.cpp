@@ -9,13 +9,13 @@
 
 namespace {
 void BM_TurnAndAdvance(benchmark::State& state) {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     Pose pose;
     pose.zRate = 1.0f;
-    turn(pose, 0.0f);
+    turn(pose, 0.0f, angleTables);
     for (auto _ : state) {
-        turn(pose, 0.7f);
-        advance(pose, 0.01f);
+        turn(pose, 0.7f, angleTables);
+        advance(pose, 0.01f, angleTables);
         benchmark::DoNotOptimize(pose);
     }
 }
@@ -23,8 +23,8 @@ BENCHMARK(BM_TurnAndAdvance);
 
 void BM_BuildAngleTables(benchmark::State& state) {
     for (auto _ : state) {
-        buildAngleTables();
-        benchmark::DoNotOptimize(cosineTable.data());
+        buildAngleTables(angleTables);
+        benchmark::DoNotOptimize(angleTables.cosine.data());
     }
 }
 BENCHMARK(BM_BuildAngleTables);

@@ -31,7 +31,7 @@ namespace {
 CityMap& benchCity() {
     static std::unique_ptr<CityMap> city;
     if (!city) {
-        buildAngleTables();
+        buildAngleTables(angleTables);
         for (int32_t i = 0; i < 256; ++i) randomTable.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
         randomTable.cursor = 0;
         city = std::make_unique<CityMap>();
@@ -55,7 +55,7 @@ void placeBenchCab() {
     cab.x = 252.5f;
     cab.y = 380.5f;
     cab.angle = 450.0f;
-    turn(cab, 0.0f);
+    turn(cab, 0.0f, angleTables);
     session.car.engineOn = -1;
     session.lightning = 0;
 }
@@ -168,9 +168,9 @@ std::vector<Ray> columnRays(const Pose& view, float fov) {
     std::vector<Ray> rays(static_cast<std::size_t>(screen.width));
     Ray ray;
     copyPose(ray, view);
-    turn(ray, fov / -2.0f);
+    turn(ray, fov / -2.0f, angleTables);
     for (Ray& column : rays) {
-        turn(ray, fov / static_cast<float>(screen.width));
+        turn(ray, fov / static_cast<float>(screen.width), angleTables);
         ray.z = 0.0f;
         ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
         column = ray;

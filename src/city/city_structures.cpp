@@ -38,7 +38,7 @@ void parkCar(CityMap& city, int32_t x, int32_t y, int32_t type, float turnDegree
     Vehicle car;
     placeVehicle(car, x, y);
     if (type > 0) car.vehicleType = static_cast<uint8_t>(type);
-    if (turnDegrees != 0.0f) turn(car.pose, turnDegrees);
+    if (turnDegrees != 0.0f) turn(car.pose, turnDegrees, angleTables);
     stampVehicle(car, city);
 }
 
@@ -88,8 +88,8 @@ void plantedIsland(CityMap& city, int32_t x, int32_t y) {
     for (int32_t i = 0; i < 32; ++i) {
         const int32_t radius = floorToInt(next(randomTable)) + 6;
         const int32_t a = floorToInt(next(randomTable) * 3600.0f);
-        const int32_t cx = roundHalfEven(static_cast<float>(x) + cosineTable[a] * static_cast<float>(radius));
-        const int32_t cy = roundHalfEven(static_cast<float>(y) + sineTable[a] * static_cast<float>(radius));
+        const int32_t cx = roundHalfEven(static_cast<float>(x) + angleTables.cosine[a] * static_cast<float>(radius));
+        const int32_t cy = roundHalfEven(static_cast<float>(y) + angleTables.sine[a] * static_cast<float>(radius));
         if (!insideCity(cx, cy)) continue;
         uint32_t& cell = mapCell(city, cx, cy);
         if (isOpen(cell)) setKind(cell, floorToInt(next(randomTable) * 2.0f) + 6);

@@ -3,17 +3,16 @@
 #include <cmath>
 #include "core/numeric.h"
 
-std::array<float, 3601> cosineTable{};
-std::array<float, 3601> sineTable{};
+AngleTables angleTables;
 
-void buildAngleTables() {
+void buildAngleTables(AngleTables& tables) {
     // The angle is summed in single precision, so the tables drift a little from the exact
     // angles (row 900 is not quite a right angle); everything that moves relies on that.
     float theta = 0.0f;
     for (int32_t i = 0; i <= 3600; ++i) {
         double radians = static_cast<double>(theta) / 10.0;
-        cosineTable[i] = toSingle(std::cos(radians));
-        sineTable[i] = toSingle(std::sin(radians));
+        tables.cosine[i] = toSingle(std::cos(radians));
+        tables.sine[i] = toSingle(std::sin(radians));
         theta = toSingle(static_cast<double>(theta) + 0.017453278435601127);
     }
 }

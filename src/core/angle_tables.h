@@ -2,8 +2,13 @@
 #pragma once
 #include <array>
 
-extern std::array<float, 3601> cosineTable;
-extern std::array<float, 3601> sineTable;
+struct AngleTables {
+    std::array<float, 3601> cosine{};
+    std::array<float, 3601> sine{};
+};
+
+// The program's tables (built by the menu driver's set-up).
+extern AngleTables angleTables;
 
 // Builds both tables with the single-precision running sum of the angle.
-void buildAngleTables();
+void buildAngleTables(AngleTables& tables);

@@ -4,7 +4,7 @@
 #include "core/angle_tables.h"
 #include "core/numeric.h"
 
-void turn(Pose& pose, float degrees) {
+void turn(Pose& pose, float degrees, const AngleTables& angles) {
     pose.angle += 10.0f * degrees;
     // One correction each way: callers only ever turn by a fraction of a circle.
     if (pose.angle < 0.0f) pose.angle += 3600.0f;
@@ -20,15 +20,15 @@ void turn(Pose& pose, float degrees) {
         if (row < 0) row += 3600;
     }
     pose.index = row;
-    pose.dirX = cosineTable[row];
-    pose.dirY = sineTable[row];
-    pose.edgeX = cosineTable[row] > 0.0f ? 1.0f : -0.001f;
-    pose.edgeY = sineTable[row] > 0.0f ? 1.0f : -0.001f;
+    pose.dirX = angles.cosine[row];
+    pose.dirY = angles.sine[row];
+    pose.edgeX = angles.cosine[row] > 0.0f ? 1.0f : -0.001f;
+    pose.edgeY = angles.sine[row] > 0.0f ? 1.0f : -0.001f;
 }
 
-void advance(Pose& pose, float distance) {
-    pose.x += distance * cosineTable[pose.index];
-    pose.y += distance * sineTable[pose.index];
+void advance(Pose& pose, float distance, const AngleTables& angles) {
+    pose.x += distance * angles.cosine[pose.index];
+    pose.y += distance * angles.sine[pose.index];
     pose.z += distance * pose.zRate;
 }
 

@@ -1,6 +1,7 @@
 // Pose: position, heading and motion of the cab, a vehicle, a drop or a ray.
 #pragma once
 #include <cstdint>
+#include "core/angle_tables.h"
 
 struct Pose {
     float x = 0, y = 0;
@@ -14,9 +15,9 @@ struct Pose {
 };
 
 // Turns by degrees (|degrees| < 360) and refreshes index, direction and edges.
-void turn(Pose& pose, float degrees);
+void turn(Pose& pose, float degrees, const AngleTables& angles);
 // Moves along the heading and grows z by distance x zRate.
-void advance(Pose& pose, float distance);
+void advance(Pose& pose, float distance, const AngleTables& angles);
 // angle / 1800 x 3.14159, single precision.
 float headingRadians(const Pose& pose);
 // Length of (vx, vy), single precision.

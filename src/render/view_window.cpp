@@ -62,7 +62,7 @@ CellBox facingBox(const Pose& view, float fovDegrees) {
     };
     for (float side : {-0.5f, 0.5f}) {
         Pose edge = view;
-        turn(edge, side * fovDegrees);
+        turn(edge, side * fovDegrees, angleTables);
         include(edge.dirX, edge.dirY);
     }
     const float half = std::cos(fovDegrees * 0.5f * 3.14159265f / 180.0f);

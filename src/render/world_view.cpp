@@ -82,7 +82,7 @@ int32_t coverMarkedEnd(int32_t x) {
 Pose viewPoseOf(const Pose& cabPose) {
     Pose view;
     copyPose(view, cabPose);
-    turn(view, -2.0f * cabPose.turnRate);
+    turn(view, -2.0f * cabPose.turnRate, angleTables);
     return view;
 }
 
@@ -374,9 +374,9 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
         const float viewHeading = headingRadians(view);
         Ray ray;
         copyPose(ray, view);
-        turn(ray, fov / -2.0f);
+        turn(ray, fov / -2.0f, angleTables);
         for (int32_t x = 0; x < width; ++x) {
-            turn(ray, turnPerColumn);
+            turn(ray, turnPerColumn, angleTables);
             if (lowDetail && (x & 1) != 0) continue;
             ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
             columns.rays[static_cast<std::size_t>(x)] = ray;

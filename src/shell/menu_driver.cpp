@@ -20,7 +20,7 @@
 namespace {
 void gameSetUp(GameContext& context) {
     seed(randomTable, clockSeconds());
-    buildAngleTables();
+    buildAngleTables(angleTables);
     buildGarageEntries(context);
     context.menuBackdrop = createImage(screen.width, screen.height);
     if (context.menuBackdrop == nullptr) reportFatalError("Out of memory (menu backdrop)");

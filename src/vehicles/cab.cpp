@@ -144,7 +144,7 @@ void steer(Controls& in, float& grip, float carSpeed, double step, const CarStat
     if (on(car.reverseGear)) effective *= -1.0f;
     // A very long frame could ask for more than a full circle, which a turn cannot take;
     // whole circles change nothing, so only the remainder is turned.
-    turn(cab, toSingle(std::fmod(step * effective, 360.0)));
+    turn(cab, toSingle(std::fmod(step * effective, 360.0)), angleTables);
 }
 
 void applyTraction(const Controls& in, float grip, float carSpeed, double step) {
@@ -194,7 +194,7 @@ void putOnHomeSpot() {
     cab.vx = 0;
     cab.vy = 0;
     cab.angle = 0;
-    turn(cab, 90.0f);
+    turn(cab, 90.0f, angleTables);
     cab.turnRate = 0;
 }
 

@@ -33,7 +33,7 @@ void resetCab(SessionState& state) {
     cab.vx = 0;
     cab.vy = 0;
     cab.angle = 0;
-    turn(cab, 90.0f);
+    turn(cab, 90.0f, angleTables);
     cab.turnRate = 0;
     car.minimapZoom = -1;
     car.mapView = 0;

@@ -53,8 +53,8 @@ void snapToLane(Vehicle& vehicle, int32_t mx, int32_t my, int32_t ex, int32_t ey
         if (mx < 64) pose.x = toSingle(pose.x - mx - 2);
         else pose.x = toSingle(pose.x + (128 - mx) + 3);
     }
-    turn(pose, -180.0f);
-    advance(pose, 1.0f);
+    turn(pose, -180.0f, angleTables);
+    advance(pose, 1.0f, angleTables);
     setAxes(vehicle);
     vehicle.stuck = 0;
 }
@@ -62,20 +62,20 @@ void snapToLane(Vehicle& vehicle, int32_t mx, int32_t my, int32_t ex, int32_t ey
 // The turn rules of the four lane crossings; a left turn first rolls on to the next cell.
 void turnAtCrossing(Pose& pose, int32_t mx, int32_t my, int32_t ex, int32_t ey, float advanced) {
     const auto rollAndTurnLeft = [&] {
-        advance(pose, 1.0f - advanced);
-        turn(pose, -90.0f);
+        advance(pose, 1.0f - advanced, angleTables);
+        turn(pose, -90.0f, angleTables);
     };
     if (mx == 126 && my == 4) {
-        if (ex == 1) turn(pose, 90.0f);
+        if (ex == 1) turn(pose, 90.0f, angleTables);
         else if (ey == 1) rollAndTurnLeft();
     } else if (mx == 126 && my == 125) {
-        if (ey == 1) turn(pose, 90.0f);
+        if (ey == 1) turn(pose, 90.0f, angleTables);
         else if (ex == -1) rollAndTurnLeft();
     } else if (mx == 3 && my == 125) {
         if (ey == -1) rollAndTurnLeft();
-        else if (ex == -1) turn(pose, 90.0f);
+        else if (ex == -1) turn(pose, 90.0f, angleTables);
     } else if (mx == 3 && my == 4) {
-        if (ey == -1) turn(pose, 90.0f);
+        if (ey == -1) turn(pose, 90.0f, angleTables);
         else if (ex == 1) rollAndTurnLeft();
     }
 }
@@ -111,7 +111,7 @@ void moveVehicle(Vehicle& vehicle, CityMap& city) {
     float advanced = 0;
     if (vehicle.mayMove != 0) {
         advanced = step * 0.3 > 1.0 ? 1.0f : toSingle(step * 0.3);
-        advance(pose, advanced);
+        advance(pose, advanced, angleTables);
     }
     const int32_t mx = lanePosition(pose.x);
     const int32_t my = lanePosition(pose.y);

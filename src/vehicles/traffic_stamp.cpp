@@ -62,7 +62,7 @@ void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y) {
     vehicle.pose.x = static_cast<float>(x);
     vehicle.pose.y = static_cast<float>(y);
     vehicle.pose.angle = 0.0f;
-    turn(vehicle.pose, 0.0f);
+    turn(vehicle.pose, 0.0f, angleTables);
     vehicle.axisY = 0;
     vehicle.axisX = 1;
     vehicle.waitFrames = 0;

@@ -41,7 +41,7 @@ void moveWipers(SessionState& state, double step) {
 // Half of the drops per frame, alternating odd and even slots.
 void moveDrops(SessionState& state, double step) {
     Pose blade;
-    turn(blade, toSingle(std::fmod(state.wiperAngle / pi * 180.0f, 360.0f)));
+    turn(blade, toSingle(std::fmod(state.wiperAngle / pi * 180.0f, 360.0f)), angleTables);
     const int32_t tolerance = wipeTolerance(fpsCounter.fps);
     const float cabSpeed = speed(cab);
     const float width = static_cast<float>(screen.width);
@@ -50,7 +50,7 @@ void moveDrops(SessionState& state, double step) {
         WindshieldDrop& drop = state.drops[i - 1];
         if (!on(drop.active)) continue;
         if (drop.dropKind == 1 || drop.dropKind == 2) {
-            advance(drop.pose, toSingle(cabSpeed * drop.pose.zRate * step));
+            advance(drop.pose, toSingle(cabSpeed * drop.pose.zRate * step), angleTables);
             drop.pose.y = toSingle(drop.pose.y + step * 0.2);
         } else if (drop.dropKind == 5) {
             drop.pose.y = toSingle(drop.pose.y + step * 1.0);
@@ -126,7 +126,7 @@ void rainOnGlass(SessionState& state, double step) {
     drop.dropKind = static_cast<int8_t>(floorToInt(draw() * 2.0f) + 1);
     drop.pose.angle = 0;
     const double heading = std::atan2(static_cast<double>(y - height), x - screen.width / 2.0);
-    turn(drop.pose, toSingle(heading / pi * 180.0));
+    turn(drop.pose, toSingle(heading / pi * 180.0), angleTables);
     if (on(state.storm)) {
         drop.dropKind = static_cast<int8_t>(drop.dropKind + 2);
         markStormCell();
@@ -149,7 +149,7 @@ void throwShards(SessionState& state) {
         shard.active = -1;
         shard.dropKind = 5;
         shard.pose.angle = 0;
-        turn(shard.pose, 0.0f);
+        turn(shard.pose, 0.0f, angleTables);
     }
     state.crashed = 0;
 }

@@ -56,7 +56,7 @@ void openGame(int32_t width) {
     resetGameState();
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
-    buildAngleTables();
+    buildAngleTables(angleTables);
     seed(randomTable, 11.0);
     makeDefaults(settings);
     settings.weather = 0;
@@ -73,7 +73,7 @@ void place(float x, float y, float headingTenths) {
     cab = Pose{};
     cab.x = x;
     cab.y = y;
-    turn(cab, headingTenths / 10.0f);
+    turn(cab, headingTenths / 10.0f, angleTables);
 }
 
 struct View {

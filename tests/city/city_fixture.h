@@ -22,7 +22,7 @@ inline void fillRandomTableWith(float value) {
 }
 
 inline std::unique_ptr<CityMap> plainGroundCity() {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     auto city = std::make_unique<CityMap>();
     uint32_t ground = 0;
     makeGround(ground);

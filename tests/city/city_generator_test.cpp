@@ -11,7 +11,7 @@ namespace {
 class GeneratedCity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        buildAngleTables();
+        buildAngleTables(angleTables);
         fillRandomTable(2026);
         city = std::make_unique<CityMap>().release();
         generateCity(*city);
@@ -107,7 +107,7 @@ TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn) {
 }
 
 TEST(CityGenerator, SameTableGivesTheSameCity) {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     auto first = std::make_unique<CityMap>();
     auto second = std::make_unique<CityMap>();
     auto other = std::make_unique<CityMap>();

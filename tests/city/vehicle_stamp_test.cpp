@@ -14,12 +14,12 @@ Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type) {
     Vehicle v;
     placeVehicle(v, x, y);
     v.vehicleType = type;
-    turn(v.pose, turnDegrees);
+    turn(v.pose, turnDegrees, angleTables);
     return v;
 }
 
 TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType) {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     for (auto [draw, type] : {std::pair{0.0f, 1}, {0.124f, 1}, {0.125f, 2}, {0.99f, 8}}) {
         fillRandomTableWith(draw);
         Vehicle v;

@@ -28,7 +28,7 @@ inline uint32_t& cellOf(int32_t x, int32_t y) {
 class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        buildAngleTables();
+        buildAngleTables(angleTables);
         seed(randomTable, 12345.0);
         for (uint32_t& cell : cityMap.cells) cell = openGround;
         cityMap.homeX = 500.5f;
@@ -61,7 +61,7 @@ protected:
         cab.x = x;
         cab.y = y;
         cab.angle = 0;
-        turn(cab, degrees);
+        turn(cab, degrees, angleTables);
         cab.vx = cab.dirX * carSpeed;
         cab.vy = cab.dirY * carSpeed;
     }

@@ -20,7 +20,7 @@ protected:
     static Vehicle placed(int32_t x, int32_t y, float degrees = 0.0f) {
         Vehicle vehicle;
         placeVehicle(vehicle, x, y);
-        turn(vehicle.pose, degrees);
+        turn(vehicle.pose, degrees, angleTables);
         return vehicle;
     }
 

@@ -228,7 +228,7 @@ TEST_F(MinimapTest, MatchesThePlainDrawingOverAMixedCity) {
         cab.y = c.y;
         for (int frame = 0; frame < 2; ++frame) {
             session.frameCounter = frame;
-            turn(cab, 37.0f);
+            turn(cab, 37.0f, angleTables);
             clearScreen();
             drawPlainMinimap();
             std::string plain = region(0, 0, screen.width - 1, screen.height - 1);

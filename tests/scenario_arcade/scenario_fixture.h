@@ -63,7 +63,7 @@ inline void startGame(int width, int height, double seedValue) {
     resetGameState();
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
-    buildAngleTables();
+    buildAngleTables(angleTables);
     seed(randomTable, seedValue);
     makeDefaults(settings);
     settings.weather = 0;

@@ -45,7 +45,7 @@ void faceFrom(float x, float y, float distance) {
         cab = Pose{};
         cab.x = x - dx * distance;
         cab.y = y - dy * distance;
-        turn(cab, 90.0f * turnIndex);
+        turn(cab, 90.0f * turnIndex, angleTables);
         return;
     }
     cab.x = x;

@@ -9,7 +9,7 @@
 namespace {
 class AngleTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildAngleTables(); }
+    static void SetUpTestSuite() { buildAngleTables(angleTables); }
 };
 
 struct TurnCase {
@@ -34,12 +34,12 @@ TEST_F(AngleTables, TurnWrapsOnceAndPicksTheTableRow) {
     for (const TurnCase& c : cases) {
         Pose pose;
         pose.angle = c.startAngle;
-        turn(pose, c.degrees);
+        turn(pose, c.degrees, angleTables);
         SCOPED_TRACE(testing::Message() << c.startAngle << " turned by " << c.degrees);
         EXPECT_FLOAT_EQ(pose.angle, c.angle);
         EXPECT_EQ(pose.index, c.index);
-        EXPECT_EQ(pose.dirX, cosineTable[c.index]);
-        EXPECT_EQ(pose.dirY, sineTable[c.index]);
+        EXPECT_EQ(pose.dirX, angleTables.cosine[c.index]);
+        EXPECT_EQ(pose.dirY, angleTables.sine[c.index]);
         EXPECT_EQ(pose.edgeX, c.edgeX);
         EXPECT_EQ(pose.edgeY, c.edgeY);
     }
@@ -47,20 +47,20 @@ TEST_F(AngleTables, TurnWrapsOnceAndPicksTheTableRow) {
 
 TEST_F(AngleTables, AnOversizedTurnStillReadsInsideTheTables) {
     Pose pose;
-    turn(pose, -400.0f); // one correction leaves the angle at -400
+    turn(pose, -400.0f, angleTables); // one correction leaves the angle at -400
     EXPECT_FLOAT_EQ(pose.angle, -400.0f);
     EXPECT_EQ(pose.index, 3200);
-    EXPECT_EQ(pose.dirX, cosineTable[3200]);
+    EXPECT_EQ(pose.dirX, angleTables.cosine[3200]);
 }
 
 TEST_F(AngleTables, TablesCarryTheSinglePrecisionDrift) {
-    EXPECT_EQ(cosineTable[0], 1.0f);
-    EXPECT_EQ(sineTable[0], 0.0f);
-    EXPECT_NEAR(cosineTable[900], 7.75e-6, 1e-8);
-    EXPECT_EQ(sineTable[900], 1.0f);
-    EXPECT_NEAR(sineTable[1800], -6.77e-5, 1e-7);
+    EXPECT_EQ(angleTables.cosine[0], 1.0f);
+    EXPECT_EQ(angleTables.sine[0], 0.0f);
+    EXPECT_NEAR(angleTables.cosine[900], 7.75e-6, 1e-8);
+    EXPECT_EQ(angleTables.sine[900], 1.0f);
+    EXPECT_NEAR(angleTables.sine[1800], -6.77e-5, 1e-7);
     // Row 900 is the cosine of 15.7078857 / 10, the running single-precision sum.
-    EXPECT_EQ(cosineTable[900], static_cast<float>(std::cos(static_cast<double>(15.7078857f) / 10.0)));
+    EXPECT_EQ(angleTables.cosine[900], static_cast<float>(std::cos(static_cast<double>(15.7078857f) / 10.0)));
 }
 
 TEST_F(AngleTables, AdvanceMovesAlongTheHeadingAndGrowsZ) {
@@ -68,11 +68,11 @@ TEST_F(AngleTables, AdvanceMovesAlongTheHeadingAndGrowsZ) {
     pose.x = 10.0f;
     pose.y = 20.0f;
     pose.zRate = 0.5f;
-    turn(pose, 30.0f);
+    turn(pose, 30.0f, angleTables);
     Pose before = pose;
-    advance(pose, 2.0f);
-    EXPECT_FLOAT_EQ(pose.x, 10.0f + 2.0f * cosineTable[300]);
-    EXPECT_FLOAT_EQ(pose.y, 20.0f + 2.0f * sineTable[300]);
+    advance(pose, 2.0f, angleTables);
+    EXPECT_FLOAT_EQ(pose.x, 10.0f + 2.0f * angleTables.cosine[300]);
+    EXPECT_FLOAT_EQ(pose.y, 20.0f + 2.0f * angleTables.sine[300]);
     EXPECT_FLOAT_EQ(pose.z, 1.0f);
     EXPECT_EQ(pose.angle, before.angle);
     EXPECT_EQ(pose.index, before.index);

@@ -34,7 +34,7 @@ protected:
         setupScreen(3);
         loadGraphics(gameContext); // from the run folder's ../data
         setupCamera(camera);
-        buildAngleTables();
+        buildAngleTables(angleTables);
         seed(randomTable, 77.0);
         generateCity(cityMap);
     }

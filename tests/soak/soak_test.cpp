@@ -55,7 +55,7 @@ bool inUnitRange(float gauge) { return gauge >= 0.0f && gauge <= 1.0f; }
 TEST(Soak, TenMinutesOfRandomDriving) {
     headless::reset();
     installTick();
-    buildAngleTables();
+    buildAngleTables(angleTables);
     seed(randomTable, 4242.0);
     makeDefaults(settings);
     settings.weather = -1;

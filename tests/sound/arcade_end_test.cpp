@@ -24,7 +24,7 @@ TEST(ArcadeEnd, ScoreScreenRestoresTheStartUpMusicSwitch) {
     makeDefaults(settings);
     loadGraphics(gameContext);
     setupCamera(camera);
-    buildAngleTables();
+    buildAngleTables(angleTables);
     struct Case {
         int8_t atStartUp, switchedTo;
         int32_t trackAfter;

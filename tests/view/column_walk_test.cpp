@@ -19,9 +19,9 @@ std::vector<Ray> columnRays(const Pose& view, int32_t width, float fov) {
     std::vector<Ray> rays(static_cast<std::size_t>(width));
     Ray ray;
     copyPose(ray, view);
-    turn(ray, fov / -2.0f);
+    turn(ray, fov / -2.0f, angleTables);
     for (Ray& column : rays) {
-        turn(ray, fov / static_cast<float>(width));
+        turn(ray, fov / static_cast<float>(width), angleTables);
         ray.x = view.x;
         ray.y = view.y;
         ray.z = 0.0f;
@@ -87,7 +87,7 @@ TEST(ColumnWalk, EveryHitAsTheSingleWalkGivesIt) {
         view.x = c.x;
         view.y = c.y;
         view.angle = c.angle;
-        turn(view, 0.0f);
+        turn(view, 0.0f, angleTables);
         // A width that leaves the last lanes idle, and every other column as low detail walks.
         for (const int32_t width : {320, 643}) {
             const float fov = width == 320 ? 65.0f : 60.0f;

@@ -143,11 +143,11 @@ inline void placeCab(float x, float y, float angleTenths) {
     cab.x = x;
     cab.y = y;
     cab.angle = angleTenths;
-    turn(cab, 0.0f);
+    turn(cab, 0.0f, angleTables);
 }
 
 inline void resetViewState() {
-    buildAngleTables();
+    buildAngleTables(angleTables);
     settings.daytime = 0;
     settings.lowDetail = 0;
     session.lightning = 0;

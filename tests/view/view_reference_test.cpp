@@ -19,9 +19,9 @@ void referenceView(CityMap& city) {
     drawSky(camera, view);
     Ray ray;
     copyPose(ray, view);
-    turn(ray, fov / -2.0f);
+    turn(ray, fov / -2.0f, angleTables);
     for (int32_t x = 0; x < screen.width; ++x) {
-        turn(ray, fov / static_cast<float>(screen.width));
+        turn(ray, fov / static_cast<float>(screen.width), angleTables);
         if (settings.lowDetail != 0 && x % 2 == 1) continue;
         ray.x = view.x;
         ray.y = view.y;
