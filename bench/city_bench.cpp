@@ -10,7 +10,7 @@ namespace {
 
 void BM_GenerateCity(benchmark::State& state) {
     buildAngleTables(angleTables);
-    seed(randomTable, 2026.0);
+    seed(randomTable, generalRandomSource, 2026.0);
     auto city = std::make_unique<CityMap>();
     for (auto _ : state) {
         randomTable.cursor = 0;

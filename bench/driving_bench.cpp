@@ -23,7 +23,7 @@ void prepareDrive() {
     static bool cityReady = false;
     if (!cityReady) {
         buildAngleTables(angleTables);
-        seed(randomTable, 77.0);
+        seed(randomTable, generalRandomSource, 77.0);
         makeDefaults(settings);
         generateCity(cityMap);
         cityReady = true;

@@ -59,7 +59,7 @@ void prepareDrive(int32_t width, int32_t height) {
     loadArtFor(width, height);
     if (!cityReady) {
         buildAngleTables(angleTables);
-        seed(randomTable, 77.0);
+        seed(randomTable, generalRandomSource, 77.0);
         generateCity(cityMap);
         cityReady = true;
     }

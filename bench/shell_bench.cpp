@@ -30,7 +30,7 @@ void BM_BuildAngleTables(benchmark::State& state) {
 BENCHMARK(BM_BuildAngleTables);
 
 void BM_RandomDrawAndStir(benchmark::State& state) {
-    seed(randomTable, 1.0);
+    seed(randomTable, generalRandomSource, 1.0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(next(randomTable));
         stir(randomTable);

@@ -10,11 +10,11 @@ static int32_t wrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-void seed(RandomTable& table, double seedValue) {
-    seedGeneralRandom(seedValue);
+void seed(RandomTable& table, GeneralRandom& general, double seedValue) {
+    seedGeneralRandom(general, seedValue);
     table.cursor = 0;
     for (float& entry : table.entries) {
-        entry = toSingle(generalRandom());
+        entry = toSingle(generalRandom(general));
         // A draw just below 1 can round up to 1.0f in single precision; keep the entry below 1.
         if (entry >= 1.0f) entry = std::nextafter(1.0f, 0.0f);
     }

@@ -1,21 +1,30 @@
-// RandomTable: 256 pre-drawn values in [0, 1) read in a ring, and the general generator.
+// RandomTable: 256 pre-drawn values in [0, 1) read in a ring, and the general generator that
+// draws them (and the music choice, the pickup places, the passengers' words, the garage's lines).
 #pragma once
 #include <array>
 #include <cstdint>
+#include <random>
 
 struct RandomTable {
     std::array<float, 256> entries{};
     int32_t cursor = 0;
 };
 
-extern RandomTable randomTable;
+struct GeneralRandom {
+    std::mt19937_64 engine;
+};
 
-void seed(RandomTable& table, double seedValue);
+// The program's random sources (seeded by the menu driver's set-up).
+extern RandomTable randomTable;
+extern GeneralRandom generalRandomSource;
+
+// Seeds the general generator from the value and fills the table from it.
+void seed(RandomTable& table, GeneralRandom& general, double seedValue);
 float next(RandomTable& table);
 void stir(RandomTable& table);
 bool chance(RandomTable& table, int32_t n);
 uint8_t coin(const RandomTable& table, int32_t a, int32_t b);
 
-// The general generator: seeded by seed(), uniform in [0, 1).
-double generalRandom();
-void seedGeneralRandom(double seedValue);
+// The general generator: uniform in [0, 1).
+double generalRandom(GeneralRandom& general);
+void seedGeneralRandom(GeneralRandom& general, double seedValue);

@@ -23,7 +23,7 @@ void cashSound() {
 
 // One of four replies, picked by a general draw.
 const char* pick(const char* const (&replies)[4]) {
-    int32_t k = floorToInt(generalRandom() * 4.0);
+    int32_t k = floorToInt(generalRandom(generalRandomSource) * 4.0);
     return replies[std::clamp(k, 0, 3)];
 }
 
@@ -47,7 +47,7 @@ void useEntry(GameContext& context, GarageScreen& state, SessionState& career) {
             return;
         }
         career.score -= offer.cost;
-        int32_t k = std::clamp(floorToInt(generalRandom() * 4.0), 0, 3);
+        int32_t k = std::clamp(floorToInt(generalRandom(generalRandomSource) * 4.0), 0, 3);
         static const char* const done[4] = {"", "consider it done!", "a fine choice.", "yes, very well."};
         state.message = k == 0 ? "that was $" + std::to_string(offer.cost) + "!" : done[k];
         cashSound();

@@ -19,7 +19,7 @@
 
 namespace {
 void gameSetUp(GameContext& context) {
-    seed(randomTable, clockSeconds());
+    seed(randomTable, generalRandomSource, clockSeconds());
     buildAngleTables(angleTables);
     buildGarageEntries(context);
     context.menuBackdrop = createImage(screen.width, screen.height);
@@ -39,7 +39,7 @@ void runArcadeDrive(GameContext& context, int32_t minutes, bool& returning) {
     resetStatistics(session);
     session.car.turboStage = 1; // an arcade cab always has the first turbo
     setClock(session, minutes, 0);
-    playMusic(soundState, floorToInt(generalRandom() * 7.0) + 1);
+    playMusic(soundState, floorToInt(generalRandom(generalRandomSource) * 7.0) + 1);
     runDrive(context);
     playMusic(soundState, 2);
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The game's own draws: the general generator for picks, the random table for the chance.
 struct GameDraws final : DialogueDraws {
-    int32_t pick(int32_t rows) override { return floorToInt(generalRandom() * rows); }
+    int32_t pick(int32_t rows) override { return floorToInt(generalRandom(generalRandomSource) * rows); }
     bool chanceOneIn(int32_t n) override { return chance(randomTable, n); }
 };
 

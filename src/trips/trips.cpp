@@ -13,8 +13,8 @@ namespace {
 void freePoint(CityMap& city, Pose& point) {
     int32_t x = 0, y = 0;
     for (int32_t attempt = 0; attempt < 21; ++attempt) {
-        x = floorToInt(generalRandom() * 1024);
-        y = floorToInt(generalRandom() * 1024);
+        x = floorToInt(generalRandom(generalRandomSource) * 1024);
+        y = floorToInt(generalRandom(generalRandomSource) * 1024);
         if (x < 4 || x > 1019 || y < 4 || y > 1019) continue;
         bool blocked = false;
         for (int32_t j = -4; j <= 4 && !blocked; ++j) {

@@ -57,7 +57,7 @@ void openGame(int32_t width) {
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
     buildAngleTables(angleTables);
-    seed(randomTable, 11.0);
+    seed(randomTable, generalRandomSource, 11.0);
     makeDefaults(settings);
     settings.weather = 0;
     settings.showGameStats = 0;

@@ -29,7 +29,7 @@ class DrivingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildAngleTables(angleTables);
-        seed(randomTable, 12345.0);
+        seed(randomTable, generalRandomSource, 12345.0);
         for (uint32_t& cell : cityMap.cells) cell = openGround;
         cityMap.homeX = 500.5f;
         cityMap.homeY = 500.5f;

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         resetGameState();
         buildGarageEntries(context);
-        seedGeneralRandom(1.0);
+        seedGeneralRandom(generalRandomSource, 1.0);
     }
     void act(std::initializer_list<int32_t> actions) {
         for (int32_t action : actions) handleGarageAction(context, state, session, action);

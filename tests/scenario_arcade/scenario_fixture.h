@@ -64,7 +64,7 @@ inline void startGame(int width, int height, double seedValue) {
     session.dashboardHeight = width == 320 ? 68 : 164;
     setupCamera(camera);
     buildAngleTables(angleTables);
-    seed(randomTable, seedValue);
+    seed(randomTable, generalRandomSource, seedValue);
     makeDefaults(settings);
     settings.weather = 0;
     settings.showGameStats = 0;

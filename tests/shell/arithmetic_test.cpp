@@ -146,11 +146,12 @@ TEST(RandomTableRing, CoinReadsTheMixedEntryWithoutMovingAndRoundsHalfDown) {
 
 TEST(RandomTableRing, SeedingRefillsTheRingReproduciblyBelowOne) {
     RandomTable first, second, other;
-    seed(first, 1234.5);
+    GeneralRandom general;
+    seed(first, general, 1234.5);
     first.cursor = 99;
-    seed(first, 1234.5);
-    seed(second, 1234.5);
-    seed(other, 1234.5 + 1.0 / 1024.0);
+    seed(first, general, 1234.5);
+    seed(second, general, 1234.5);
+    seed(other, general, 1234.5 + 1.0 / 1024.0);
     EXPECT_EQ(first.cursor, 0);
     EXPECT_EQ(first.entries, second.entries);
     EXPECT_NE(first.entries, other.entries);

@@ -35,7 +35,7 @@ protected:
         loadGraphics(gameContext); // from the run folder's ../data
         setupCamera(camera);
         buildAngleTables(angleTables);
-        seed(randomTable, 77.0);
+        seed(randomTable, generalRandomSource, 77.0);
         generateCity(cityMap);
     }
     void SetUp() override {

@@ -56,7 +56,7 @@ TEST(Soak, TenMinutesOfRandomDriving) {
     headless::reset();
     installTick();
     buildAngleTables(angleTables);
-    seed(randomTable, 4242.0);
+    seed(randomTable, generalRandomSource, 4242.0);
     makeDefaults(settings);
     settings.weather = -1;
     settings.daytime = 0;

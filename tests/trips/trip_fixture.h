@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         resetGameState();
         fpsCounter.scale = 1.0;
-        seed(randomTable, 1234.0);
+        seed(randomTable, generalRandomSource, 1234.0);
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;
         session.mode = 1;
         session.running = -1;
