@@ -206,13 +206,14 @@ void BM_FloorRowsPoses(benchmark::State& state) {
             for (int32_t x = 0; x < screen.width; ++x) {
                 Ray ray = rays[static_cast<std::size_t>(x)];
                 int32_t bottom = 0;
+                uint32_t hit = 0;
                 do {
-                    advanceRay(ray, city);
+                    hit = *advanceRay(ray, city);
                     const float s = std::min(128.0f * camera.projectionUnit / ray.z, 1.0e9f);
                     const int32_t top =
                         roundHalfEven(static_cast<float>(camera.horizonRow) - camera.wallAboveHorizon * s);
                     bottom = roundHalfEven(static_cast<float>(top) + s);
-                } while (isSeeThrough(*city.lastBlockedCell));
+                } while (isSeeThrough(hit));
                 if (bottom + 1 < camera.viewBottom)
                     spans[static_cast<std::size_t>(x)] = floorSpan(ray, view, bottom + 1);
             }
@@ -276,8 +277,7 @@ void BM_WalkColumnsPoses(benchmark::State& state) {
             }
             for (const Ray& start : rays) {
                 Ray ray = start;
-                do advanceRay(ray, city);
-                while (isSeeThrough(*city.lastBlockedCell));
+                while (isSeeThrough(*advanceRay(ray, city))) {}
                 benchmark::DoNotOptimize(ray.z);
             }
         });

@@ -11,13 +11,7 @@ constexpr uint32_t textureMask = 0xF8;
 constexpr uint32_t byte1Mask = 0xFF00;
 } // namespace
 
-uint32_t* outsideWallCell() {
-    // A fresh copy each time, so a caller that opens the blocking cell leaves no mark.
-    static uint32_t outside = 0;
-    outside = 0;
-    makeWall(outside, 21);
-    return &outside;
-}
+const uint32_t* outsideWallCell() { return &outsideWall; }
 
 void makeGround(uint32_t& cell) {
     // Bytes 2 and 3 belong to the vehicle stamp and survive every builder.
@@ -68,15 +62,20 @@ void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1,
     }
 }
 
-bool blockedAtPoint(CityMap& city, float x, float y) {
-    if (!(x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 1024.0f)) {
-        city.lastBlockedCell = outsideWallCell();
-        return true;
-    }
+namespace {
+bool onGrid(float x, float y) { return x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 1024.0f; }
+} // namespace
+
+bool blockedAtPoint(const CityMap& city, float x, float y) {
+    if (!onGrid(x, y)) return true;
+    return !isOpen(mapCell(city, floorToInt(x), floorToInt(y)));
+}
+
+Blocking blockingAt(CityMap& city, float x, float y) {
+    if (!onGrid(x, y)) return {true, nullptr};
     uint32_t& cell = mapCell(city, floorToInt(x), floorToInt(y));
-    if (isOpen(cell)) return false;
-    city.lastBlockedCell = &cell;
-    return true;
+    if (isOpen(cell)) return {};
+    return {true, &cell};
 }
 
 void clearPickupMarks(CityMap& city) {

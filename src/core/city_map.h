@@ -22,7 +22,6 @@ using CityCells = std::vector<uint32_t, LargeBlockAllocator<uint32_t>>;
 
 struct CityMap {
     CityCells cells = CityCells(cityCells * cityCells); // (x, y) at x x 1024 + y
-    uint32_t* lastBlockedCell = nullptr;
     float homeX = 0;
     float homeY = 0;
 };
@@ -33,11 +32,17 @@ extern CityMap cityMap;
 inline uint32_t& mapCell(CityMap& city, int32_t x, int32_t y) {
     return city.cells[static_cast<std::size_t>(x) * cityCells + static_cast<std::size_t>(y)];
 }
+inline const uint32_t& mapCell(const CityMap& city, int32_t x, int32_t y) {
+    return city.cells[static_cast<std::size_t>(x) * cityCells + static_cast<std::size_t>(y)];
+}
 // True when (x, y) names a cell of the grid.
 inline bool insideCity(int32_t x, int32_t y) { return x >= 0 && x < cityCells && y >= 0 && y < cityCells; }
 
-// The border wall (texture 21) that stands for every cell beyond the grid; rebuilt on each call.
-uint32_t* outsideWallCell();
+// The border wall that stands for every cell beyond the grid: a wall of kind 7 and texture 21,
+// as makeWall(ground, 21) makes it.
+inline constexpr uint32_t outsideWall = 7u | (21u << 3) | cellWall;
+// The border wall where a cell's address is wanted (a ray's stop); nothing writes through it.
+const uint32_t* outsideWallCell();
 
 // Kind 3, texture 0, open only; bytes 2 and 3 kept.
 void makeGround(uint32_t& cell);
@@ -79,7 +84,16 @@ inline float heightFactor(uint32_t cell) { return (cell & cellTall) != 0 ? 0.76f
 
 // Copies the template into (x1, y1)-(x2, y2) inclusive, stirring the random table after each x.
 void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-// True when the cell under the point is not open; it then becomes lastBlockedCell.
-bool blockedAtPoint(CityMap& city, float x, float y);
+// True when the cell under the point is not open; every point beyond the grid is blocked.
+bool blockedAtPoint(const CityMap& city, float x, float y);
+
+// What blocks a point: whether anything does, and the grid cell that does (nullptr when the
+// point lies beyond the grid, where the border wall blocks it).
+struct Blocking {
+    bool blocked = false;
+    uint32_t* cell = nullptr;
+};
+// The blocked test of blockedAtPoint, with the cell that blocks.
+Blocking blockingAt(CityMap& city, float x, float y);
 // Removes the pickup flag from every cell.
 void clearPickupMarks(CityMap& city);

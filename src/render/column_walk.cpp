@@ -98,10 +98,10 @@ struct CellSource {
     CellRange columns; // the copy's columns and rows that lie on the grid
     CellRange rows;
     Ints corner; // the copy's index of cell (0, 0), which may lie outside it
-    CityMap* city;
+    const CityMap* city;
 };
 
-CellSource cellSource(const ViewWindow& window, CityMap& city) {
+CellSource cellSource(const ViewWindow& window, const CityMap& city) {
     const int32_t x0 = std::max(window.x0, 0);
     const int32_t y0 = std::max(window.y0, 0);
     const int32_t x1 = std::min(window.x0 + window.xCount, cityCells);
@@ -254,7 +254,7 @@ void appendHit(ColumnHits& hits, int32_t column, const RayHit& hit) {
 
 } // namespace
 
-void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, CityMap& city,
+void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, const CityMap& city,
                  const ViewWindow& window, ColumnHits& hits) {
     hits.hits.clear();
     hits.first.assign(rays.size(), -1);

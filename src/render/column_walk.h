@@ -15,7 +15,7 @@ struct RayHit {
     float y = 0.0f;
     float z = 0.0f;
     int32_t side = 0;
-    uint32_t* cell = nullptr; // the grid's cell, or nullptr beyond the grid (the border wall)
+    const uint32_t* cell = nullptr; // the grid's cell, or nullptr beyond the grid (the border wall)
     int32_t next = -1;        // the column's next hit, farther along, or -1
 };
 
@@ -28,7 +28,7 @@ struct ColumnHits {
 
 // Walks the ray of every listed column (rays[column], at its start with z = 0) on through each
 // see-through cell it meets, over the frame's cell copy and the grid beyond it.
-void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, CityMap& city,
+void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, const CityMap& city,
                  const ViewWindow& window, ColumnHits& hits);
 
 // The box of cells the frame's walks reached from the view pose, as the next frame's copy starts from.

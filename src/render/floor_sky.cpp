@@ -433,7 +433,7 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     }
 }
 
-void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x,
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x,
                  int32_t firstRow) {
     const FloorSpan span = floorSpan(ray, viewPose, firstRow);
     const float viewerX = viewPose.x - 0.5f;
@@ -455,6 +455,6 @@ void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap
     }
 }
 
-void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow) {
+void drawFloorColumn(Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x, int32_t firstRow) {
     floorColumn(currentViewFrame(), ray, viewPose, city, cam, x, firstRow);
 }

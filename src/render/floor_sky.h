@@ -15,7 +15,7 @@ uint8_t pickupFlashColour(const SessionState& state);
 // The panorama turning with the view pose, or the flat flash of lightning.
 void drawSky(const Camera& cam, const Pose& viewPose);
 // Ground of column x from firstRow down to viewBottom, between the viewer and the ray's end.
-void drawFloorColumn(Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x, int32_t firstRow);
+void drawFloorColumn(Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x, int32_t firstRow);
 // The ground still to draw in one column: from firstRow down, toward the ray's end (dx, dy) at 1 / q.
 struct FloorSpan {
     int32_t firstRow = std::numeric_limits<int32_t>::max(); // none
@@ -30,5 +30,5 @@ FloorSpan floorSpan(Ray& ray, const Pose& viewPose, int32_t firstRow);
 void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose,
                    const ViewWindow& window, const Camera& cam);
 // drawFloorColumn with this frame's look already gathered.
-void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, CityMap& city, const Camera& cam, int32_t x,
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x,
                  int32_t firstRow);

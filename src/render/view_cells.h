@@ -6,7 +6,7 @@
 #include "render/game_context.h"
 
 // The cell word at (x, y), or the border wall when (x, y) is off the grid: the view never reads outside it.
-inline uint32_t* viewCell(CityMap& city, int32_t x, int32_t y) {
+inline const uint32_t* viewCell(const CityMap& city, int32_t x, int32_t y) {
     if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(cityCells) ||
         static_cast<uint32_t>(y) >= static_cast<uint32_t>(cityCells)) {
         return outsideWallCell();

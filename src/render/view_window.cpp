@@ -7,13 +7,13 @@
 namespace {
 
 // Copies columns [x0, x0 + xCount) and rows [y0, y0 + yCount) of the grid into the window.
-void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t xCount, int32_t yCount) {
+void fillBox(ViewWindow& window, const CityMap& city, int32_t x0, int32_t y0, int32_t xCount, int32_t yCount) {
     window.city = &city;
     window.x0 = x0;
     window.y0 = y0;
     window.xCount = xCount;
     window.yCount = yCount;
-    const uint32_t border = *outsideWallCell();
+    const uint32_t border = outsideWall;
     const int32_t yFirst = std::max(y0, 0);
     const int32_t yLast = std::min(y0 + yCount - 1, cityCells - 1);
     for (int32_t wx = 0; wx < xCount; ++wx) {
@@ -33,7 +33,7 @@ void fillBox(ViewWindow& window, CityMap& city, int32_t x0, int32_t y0, int32_t 
 
 } // namespace
 
-void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy) {
+void fillViewWindow(ViewWindow& window, const CityMap& city, int32_t cx, int32_t cy) {
     fillBox(window, city, cx - ViewWindow::half, cy - ViewWindow::half, ViewWindow::span, ViewWindow::span);
 }
 
@@ -76,7 +76,7 @@ CellBox facingBox(const Pose& view, float fovDegrees) {
                    std::min(static_cast<int32_t>(std::floor(highY)) + 2, cy + ViewWindow::half)};
 }
 
-void fillCellBox(ViewWindow& window, CityMap& city, const CellBox& box) {
+void fillCellBox(ViewWindow& window, const CityMap& city, const CellBox& box) {
     fillBox(window, city, box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1);
 }
 
@@ -102,11 +102,11 @@ int32_t reachGrowth(const ViewReach& last, const Pose& view) {
 
 } // namespace
 
-void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees) {
+void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees) {
     fillCellBox(window, city, facingBox(view, fovDegrees));
 }
 
-void fillViewWindowReached(ViewWindow& window, CityMap& city, const Pose& view, const ViewLook& look,
+void fillViewWindowReached(ViewWindow& window, const CityMap& city, const Pose& view, const ViewLook& look,
                            const ViewReach& last) {
     CellBox box = facingBox(view, look.fov);
     const int32_t growth = last.known && last.city == &city && last.look == look ? reachGrowth(last, view) : -1;

@@ -17,15 +17,15 @@ struct ViewWindow {
     int32_t y0 = 0;
     int32_t xCount = span; // the copied columns and rows from (x0, y0); columns lie span apart
     int32_t yCount = span;
-    CityMap* city = nullptr;
+    const CityMap* city = nullptr;
     std::vector<uint32_t> cells = std::vector<uint32_t>(static_cast<std::size_t>(span) * span);
 };
 
 // Copies the cells around (cx, cy); cells off the grid become the border wall.
-void fillViewWindow(ViewWindow& window, CityMap& city, int32_t cx, int32_t cy);
+void fillViewWindow(ViewWindow& window, const CityMap& city, int32_t cx, int32_t cy);
 // Copies only the part of that square a view from the pose can see: the box around the sector of
 // fovDegrees about its heading, out to the square's half width. Reads elsewhere go to the grid.
-void fillViewWindowFacing(ViewWindow& window, CityMap& city, const Pose& view, float fovDegrees);
+void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees);
 
 // What a frame's view was drawn with: a change of any of these may open up the whole view.
 struct ViewLook {
@@ -53,7 +53,7 @@ struct ViewReach {
 // fillViewWindowFacing cut down to what the last frame's view reached, grown by what the view has
 // moved and turned since: in a street most rays stop a few dozen cells out, not at the square's
 // edge. A view that jumped, turned far or changed its look, or has no last frame, gets the whole box.
-void fillViewWindowReached(ViewWindow& window, CityMap& city, const Pose& view, const ViewLook& look,
+void fillViewWindowReached(ViewWindow& window, const CityMap& city, const Pose& view, const ViewLook& look,
                            const ViewReach& last);
 
 // True when cell (x, y) is one of the copied cells.
@@ -70,6 +70,6 @@ inline uint32_t windowCellInside(const ViewWindow& window, int32_t x, int32_t y)
 // The word of cell (x, y) as the view sees it: the grid's, or the border wall off the grid.
 inline uint32_t windowCell(const ViewWindow& window, int32_t x, int32_t y) {
     if (windowHolds(window, x, y)) return windowCellInside(window, x, y);
-    if (!insideCity(x, y)) return *outsideWallCell();
+    if (!insideCity(x, y)) return outsideWall;
     return mapCell(*window.city, x, y);
 }

@@ -93,7 +93,7 @@ namespace {
 // readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
 // when the cell is off the grid.
 template <class ReadCell, class StepCell>
-void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
+const uint32_t* walkRay(Ray& ray, const CityMap& city, ReadCell readCell, StepCell stepCell) {
     int32_t cellX = truncateToInt(ray.x);
     int32_t cellY = truncateToInt(ray.y);
     uint8_t previousFlags = cellFlags(readCell(cellX, cellY));
@@ -165,7 +165,7 @@ void walkRay(Ray& ray, CityMap& city, ReadCell readCell, StepCell stepCell) {
     }
     ray.hitSide = side;
     ray.z += ray.zRate * t;
-    city.lastBlockedCell = offGrid ? outsideWallCell() : &mapCell(city, cellX, cellY);
+    return offGrid ? outsideWallCell() : &mapCell(city, cellX, cellY);
 }
 
 // A cell of the grid, or false off the grid.
@@ -180,9 +180,9 @@ auto guardedStep(ReadCell readCell) {
 
 } // namespace
 
-void advanceRay(Ray& ray, CityMap& city) {
+const uint32_t* advanceRay(Ray& ray, const CityMap& city) {
     const auto readCell = [&city](int32_t x, int32_t y) { return *viewCell(city, x, y); };
-    walkRay(ray, city, readCell, guardedStep(readCell));
+    return walkRay(ray, city, readCell, guardedStep(readCell));
 }
 
 namespace {
@@ -400,9 +400,8 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
 // A last strip is left in `later`, when given, to be drawn beside its neighbour's.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
+void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
                int32_t bottom, LastStrip* later = nullptr) {
-    const uint32_t hit = *city.lastBlockedCell;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
     const uint8_t* texture = nullptr;
@@ -518,10 +517,10 @@ void drawStrip(const Ray& ray, CityMap& city, const Camera& cam, const TexelShad
 
 } // namespace
 
-void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
+void drawWallColumn(const Ray& ray, uint32_t hit, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
     static TexelShades shades;
     turnShades(shades, settings.daytime != 0 ? 2 : 1);
-    drawStrip<false, false>(ray, city, cam, shades, x, top, bottom);
+    drawStrip<false, false>(ray, hit, cam, shades, x, top, bottom);
 }
 
 void drawView(CityMap& city, Camera& cam) {
@@ -570,8 +569,7 @@ void drawView(CityMap& city, Camera& cam) {
             column.y = found.y;
             column.z = found.z;
             column.hitSide = found.side;
-            city.lastBlockedCell = found.cell != nullptr ? found.cell : outsideWallCell();
-            const uint32_t hit = *city.lastBlockedCell;
+            const uint32_t hit = found.cell != nullptr ? *found.cell : outsideWall;
             const float s = std::min(scaleNumerator / column.z, largestScale);
             int32_t top = roundSmallHalfEven(static_cast<float>(cam.horizonRow) - cam.wallAboveHorizon * s);
             bottom = roundSmallHalfEven(static_cast<float>(top) + s);
@@ -579,13 +577,13 @@ void drawView(CityMap& city, Camera& cam) {
             if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(column, city, cam, shades, x, top, bottom, later);
+                    drawStrip<true, true>(column, hit, cam, shades, x, top, bottom, later);
                 } else if (first) {
-                    drawStrip<true, false>(column, city, cam, shades, x, top, bottom);
+                    drawStrip<true, false>(column, hit, cam, shades, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(column, city, cam, shades, x, top, bottom, later);
+                    drawStrip<false, true>(column, hit, cam, shades, x, top, bottom, later);
                 } else {
-                    drawStrip<false, false>(column, city, cam, shades, x, top, bottom);
+                    drawStrip<false, false>(column, hit, cam, shades, x, top, bottom);
                 }
                 first = false;
             }

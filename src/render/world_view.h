@@ -17,10 +17,11 @@ constexpr float drawDistance = 128.0f;
 void drawView(CityMap& city, Camera& cam);
 // The view pose of this frame: the cab's pose leaning against the turn.
 Pose viewPoseOf(const Pose& cabPose);
-// Walks the ray to the next wall boundary or the distance limit; sets z, hitSide and lastBlockedCell.
-void advanceRay(Ray& ray, CityMap& city);
-// Draws the strip of the hit cell (lastBlockedCell) in column x between the given rows.
-void drawWallColumn(const Ray& ray, CityMap& city, const Camera& cam, int32_t x, int32_t top, int32_t bottom);
+// Walks the ray to the next wall boundary or the distance limit; sets z and hitSide and gives the
+// cell it stopped at (the border wall beyond the grid).
+const uint32_t* advanceRay(Ray& ray, const CityMap& city);
+// Draws the strip of the hit cell's word in column x between the given rows.
+void drawWallColumn(const Ray& ray, uint32_t hit, const Camera& cam, int32_t x, int32_t top, int32_t bottom);
 // Marks every pixel of the view free.
 void clearCoverMask();
 // One past the last row of column x that the cover mask may have covered since it was last cleared.

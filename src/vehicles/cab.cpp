@@ -198,26 +198,27 @@ void putOnHomeSpot() {
     cab.turnRate = 0;
 }
 
-// The nine cells around the cab, outer loop across x; the first blocked one is the hit and
-// stays remembered as the city's last blocked cell.
-bool findCollision() {
+// The nine cells around the cab, outer loop across x; the first blocked one is the hit.
+Blocking findCollision() {
     for (int32_t dx = -1; dx <= 1; ++dx) {
         for (int32_t dy = -1; dy <= 1; ++dy) {
-            if (cellBlocked(cityMap, floorToInt(cab.x + dx), floorToInt(cab.y + dy))) return true;
+            const Blocking blocking = cellBlocking(cityMap, floorToInt(cab.x + dx), floorToInt(cab.y + dy));
+            if (blocking.blocked) return blocking;
         }
     }
-    return false;
+    return {};
 }
 
 void collide(float carSpeed, float x0, float y0, double step, SessionState& state) {
-    if (!findCollision()) return;
+    const Blocking hit = findCollision();
+    if (!hit.blocked) return;
     if (carSpeed > 0.2f) {
         addWear(1, carSpeed * 0.12f);
         state.crashed = -1;
-        uint32_t& hit = *cityMap.lastBlockedCell;
-        if (cellTexture(hit) == breakableTexture) {
-            setFlag(hit, cellOpen, true);
-            setFlag(hit, cellWall, false);
+        // The border wall beyond the grid is never one that breaks.
+        if (hit.cell != nullptr && cellTexture(*hit.cell) == breakableTexture) {
+            setFlag(*hit.cell, cellOpen, true);
+            setFlag(*hit.cell, cellWall, false);
         }
     }
     channel(6).frequency = 400.0;

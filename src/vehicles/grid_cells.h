@@ -11,6 +11,10 @@ inline uint32_t* gridCell(CityMap& city, int32_t x, int32_t y) {
 }
 
 // The blocked test for the cell (x, y) itself.
-inline bool cellBlocked(CityMap& city, int32_t x, int32_t y) {
+inline bool cellBlocked(const CityMap& city, int32_t x, int32_t y) {
     return blockedAtPoint(city, static_cast<float>(x), static_cast<float>(y));
+}
+// The same, with the cell that blocks.
+inline Blocking cellBlocking(CityMap& city, int32_t x, int32_t y) {
+    return blockingAt(city, static_cast<float>(x), static_cast<float>(y));
 }

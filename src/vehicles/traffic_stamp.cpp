@@ -35,24 +35,19 @@ uint32_t stampColumns(const Vehicle& vehicle, int32_t q, int32_t r) {
     return (columnA << 16) | (columnB << 24);
 }
 
-// The first blocked point of the footprint, in the order q, then r: a point off the grid, or a
-// cell that is not open, which becomes the city's last blocked cell as the blocked test makes it.
-bool footprintBlocked(const Footprint& footprint, CityMap& city) {
+} // namespace
+
+Blocking footprintBlocked(const Footprint& footprint, CityMap& city) {
     for (int32_t q = -2; q <= 1; ++q) {
         for (int32_t r = -3; r <= 4; ++r) {
             const FootprintPoint p = footprint.at(q, r);
-            if (!insideCity(p.x, p.y)) return true;
+            if (!insideCity(p.x, p.y)) return {true, nullptr};
             uint32_t& cell = mapCell(city, p.x, p.y);
-            if (!isOpen(cell)) {
-                city.lastBlockedCell = &cell;
-                return true;
-            }
+            if (!isOpen(cell)) return {true, &cell};
         }
     }
-    return false;
+    return {};
 }
-
-} // namespace
 
 uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r) {
     return stampBase(vehicle) | stampColumns(vehicle, q, r);
@@ -75,7 +70,7 @@ void stampVehicle(Vehicle& vehicle, CityMap& city) {
     vehicle.axisY = roundHalfEven(vehicle.pose.dirY);
     vehicle.axisX = roundHalfEven(vehicle.pose.dirX);
     const Footprint footprint = footprintOf(vehicle);
-    if (footprintBlocked(footprint, city)) {
+    if (footprintBlocked(footprint, city).blocked) {
         vehicle.stuck = -1;
         vehicle.stuckFrames += 1;
         return;

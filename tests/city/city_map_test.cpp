@@ -78,10 +78,11 @@ TEST(CityMapOps, BlockedAtPointTestsTheCellUnderThePoint) {
     auto city = groundCity();
     makeWall(mapCell(*city, 12, 0), 3);
     EXPECT_TRUE(blockedAtPoint(*city, 12.9f, 0.5f));
-    EXPECT_EQ(city->lastBlockedCell, &mapCell(*city, 12, 0));
-    city->lastBlockedCell = nullptr;
+    EXPECT_EQ(blockingAt(*city, 12.9f, 0.5f).cell, &mapCell(*city, 12, 0));
     EXPECT_FALSE(blockedAtPoint(*city, 13.0f, 0.5f));
-    EXPECT_EQ(city->lastBlockedCell, nullptr);
+    const Blocking open = blockingAt(*city, 13.0f, 0.5f);
+    EXPECT_FALSE(open.blocked);
+    EXPECT_EQ(open.cell, nullptr);
 }
 
 TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid) {
@@ -89,15 +90,15 @@ TEST(CityMapOps, PointsOffTheGridAreBorderWallAndNeverTouchTheGrid) {
     const CityCells before = city->cells;
     for (auto [x, y] : {std::pair{-0.5f, 10.0f}, {1024.0f, 10.0f}, {10.0f, -3.0f}, {10.0f, 1500.0f}}) {
         EXPECT_TRUE(blockedAtPoint(*city, x, y)) << x << "," << y;
-        ASSERT_NE(city->lastBlockedCell, nullptr);
-        EXPECT_FALSE(city->lastBlockedCell >= city->cells.data() &&
-                     city->lastBlockedCell < city->cells.data() + city->cells.size());
-        EXPECT_EQ(cellTexture(*city->lastBlockedCell), 21);
-        // Opening it (as the cab does with breakable cells) must not stick.
-        *city->lastBlockedCell |= cellOpen;
+        // Blocked by the border wall, which is no cell of the grid for the cab to open.
+        const Blocking blocking = blockingAt(*city, x, y);
+        EXPECT_TRUE(blocking.blocked);
+        EXPECT_EQ(blocking.cell, nullptr);
     }
-    EXPECT_TRUE(blockedAtPoint(*city, -1.0f, -1.0f));
-    EXPECT_FALSE(isOpen(*city->lastBlockedCell));
+    EXPECT_EQ(cellTexture(*outsideWallCell()), 21);
+    uint32_t built = 0;
+    makeWall(built, 21);
+    EXPECT_EQ(outsideWall, built);
     EXPECT_EQ(city->cells, before);
 }
 

@@ -118,15 +118,15 @@ TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
         trafficCount = 5;
         Vehicle v = vehicleAt(c.x, c.y, c.turnDegrees, 2);
         v.stuckFrames = 3;
-        city->lastBlockedCell = nullptr;
+        const Blocking blocking = footprintBlocked(footprintOf(v), *city);
         stampVehicle(v, *city);
         EXPECT_EQ(v.stuck, -1) << c.x << "," << c.y;
         EXPECT_EQ(v.stuckFrames, 4);
         EXPECT_EQ(trafficCount, 5);
         EXPECT_EQ(city->cells, before);
-        // The wall becomes the city's last blocked cell, as the blocked test makes it; a point off
-        // the grid is never put to that test and leaves the last blocked cell alone.
-        EXPECT_EQ(city->lastBlockedCell, c.wallInFootprint ? &mapCell(*city, 134, 133) : nullptr) << c.x << "," << c.y;
+        // The wall is the cell that blocks; a point off the grid blocks with no cell.
+        EXPECT_TRUE(blocking.blocked);
+        EXPECT_EQ(blocking.cell, c.wallInFootprint ? &mapCell(*city, 134, 133) : nullptr) << c.x << "," << c.y;
     }
 }
 

@@ -33,7 +33,6 @@ protected:
         for (uint32_t& cell : cityMap.cells) cell = openGround;
         cityMap.homeX = 500.5f;
         cityMap.homeY = 500.5f;
-        cityMap.lastBlockedCell = nullptr;
         resetGameState();
         session.mode = 1;
         session.running = -1;

@@ -42,17 +42,16 @@ void expectSameWalks(CityMap& city, const std::vector<Ray>& rays, const std::vec
         int32_t walks = 0;
         uint32_t hit = 0;
         do {
-            advanceRay(ray, city);
-            hit = *city.lastBlockedCell;
+            const uint32_t* stop = advanceRay(ray, city);
+            hit = *stop;
             ASSERT_GE(h, 0) << what << ": column " << x << " ends after " << walks << " walks";
             const RayHit& found = hits.hits[static_cast<std::size_t>(h)];
-            const bool onGrid = city.lastBlockedCell >= city.cells.data() &&
-                                city.lastBlockedCell < city.cells.data() + city.cells.size();
+            const bool onGrid = stop >= city.cells.data() && stop < city.cells.data() + city.cells.size();
             EXPECT_EQ(std::bit_cast<uint32_t>(found.x), std::bit_cast<uint32_t>(ray.x)) << what << ", column " << x;
             EXPECT_EQ(std::bit_cast<uint32_t>(found.y), std::bit_cast<uint32_t>(ray.y)) << what << ", column " << x;
             EXPECT_EQ(std::bit_cast<uint32_t>(found.z), std::bit_cast<uint32_t>(ray.z)) << what << ", column " << x;
             EXPECT_EQ(found.side, ray.hitSide) << what << ", column " << x;
-            EXPECT_EQ(found.cell, onGrid ? city.lastBlockedCell : nullptr) << what << ", column " << x;
+            EXPECT_EQ(found.cell, onGrid ? stop : nullptr) << what << ", column " << x;
             h = found.next;
             ++walks;
         } while (isSeeThrough(hit));

@@ -30,13 +30,12 @@ void referenceView(CityMap& city) {
         int32_t bottom = 0;
         uint32_t hit = 0;
         do {
-            advanceRay(ray, city);
-            hit = *city.lastBlockedCell;
+            hit = *advanceRay(ray, city);
             const float s = 128.0f * camera.projectionUnit / ray.z;
             int32_t top = roundHalfEven(static_cast<float>(camera.horizonRow) - camera.wallAboveHorizon * s);
             bottom = roundHalfEven(static_cast<float>(top) + s);
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
-            if (ray.z < 128.0f) drawWallColumn(ray, city, camera, x, top, bottom);
+            if (ray.z < 128.0f) drawWallColumn(ray, hit, camera, x, top, bottom);
         } while (isSeeThrough(hit));
         if (bottom + 1 < camera.viewBottom) drawFloorColumn(ray, view, city, camera, x, bottom + 1);
     }

@@ -228,11 +228,10 @@ TEST_F(WorldView, RaysStopAtTheGridsEdge) {
     placeCab(0.5f, 512.5f, 1800.0f);
     Ray ray;
     copyPose(ray, cab);
-    advanceRay(ray, *city);
-    ASSERT_NE(city->lastBlockedCell, nullptr);
-    EXPECT_FALSE(city->lastBlockedCell >= city->cells.data() &&
-                 city->lastBlockedCell < city->cells.data() + city->cells.size());
-    EXPECT_EQ(cellTexture(*city->lastBlockedCell), 21);
+    const uint32_t* stop = advanceRay(ray, *city);
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop >= city->cells.data() && stop < city->cells.data() + city->cells.size());
+    EXPECT_EQ(cellTexture(*stop), 21);
     EXPECT_LT(ray.z, 1.0f);
     draw();
     // Looking back in, from the border's inner cell towards the edge and along it.
