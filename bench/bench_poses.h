@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include <benchmark/benchmark.h>
+#include "core/angle_tables.h"
 #include "core/city_map.h"
 #include "core/pose.h"
 
@@ -31,14 +32,15 @@ inline int32_t openRun(CityMap& city, int32_t x, int32_t y, float dirX, float di
 }
 
 // The heading of the four axes that sees farthest from the cell, with the runs along both axes.
-inline BenchPose facingFarthest(CityMap& city, int32_t x, int32_t y, int32_t& alongX, int32_t& alongY) {
+inline BenchPose facingFarthest(CityMap& city, const AngleTables& angles, int32_t x, int32_t y, int32_t& alongX,
+                                int32_t& alongY) {
     BenchPose best{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0};
     int32_t bestRun = -1;
     int32_t runs[4] = {};
     for (int32_t k = 0; k < 4; ++k) {
         Pose probe;
         probe.angle = static_cast<float>(k * 900);
-        turn(probe, 0.0f, angleTables);
+        turn(probe, 0.0f, angles);
         runs[k] = openRun(city, x, y, probe.dirX, probe.dirY, 40);
         if (runs[k] > bestRun) {
             bestRun = runs[k];
@@ -52,11 +54,11 @@ inline BenchPose facingFarthest(CityMap& city, int32_t x, int32_t y, int32_t& al
 }
 
 // The home spot, then six streets, six crossings and two highway stretches of the city.
-inline std::vector<BenchPose> poseSet(CityMap& city) {
+inline std::vector<BenchPose> poseSet(CityMap& city, const AngleTables& angles) {
     std::vector<BenchPose> poses;
     Pose home;
     home.angle = 0;
-    turn(home, 90.0f, angleTables);
+    turn(home, 90.0f, angles);
     poses.push_back({city.homeX, city.homeY, home.angle});
     int32_t streets = 0;
     int32_t crossings = 0;
@@ -71,7 +73,7 @@ inline std::vector<BenchPose> poseSet(CityMap& city) {
                 if (!isOpen(cell) || isRoofed(cell)) continue;
                 int32_t alongX = 0;
                 int32_t alongY = 0;
-                BenchPose pose = facingFarthest(city, cx, cy, alongX, alongY);
+                BenchPose pose = facingFarthest(city, angles, cx, cy, alongX, alongY);
                 bool crossing = alongX >= 8 && alongY >= 8;
                 bool street = !crossing && std::max(alongX, alongY) >= 12;
                 if (crossing && crossings < 6) {
@@ -89,18 +91,18 @@ inline std::vector<BenchPose> poseSet(CityMap& city) {
     }
     int32_t alongX = 0;
     int32_t alongY = 0;
-    poses.push_back(facingFarthest(city, 505, 300, alongX, alongY));
-    poses.push_back(facingFarthest(city, 521, 700, alongX, alongY));
+    poses.push_back(facingFarthest(city, angles, 505, 300, alongX, alongY));
+    poses.push_back(facingFarthest(city, angles, 521, 700, alongX, alongY));
     return poses;
 }
 
 // A fresh pose standing at the bench pose, its direction worked out from the angle.
-inline Pose standingAt(const BenchPose& pose) {
+inline Pose standingAt(const BenchPose& pose, const AngleTables& angles) {
     Pose placed{};
     placed.x = pose.x;
     placed.y = pose.y;
     placed.angle = pose.angle;
-    turn(placed, 0.0f, angleTables);
+    turn(placed, 0.0f, angles);
     return placed;
 }
 

@@ -9,12 +9,15 @@
 namespace {
 
 void BM_GenerateCity(benchmark::State& state) {
-    buildAngleTables(angleTables);
-    seed(randomTable, generalRandomSource, 2026.0);
+    AngleTables angles;
+    buildAngleTables(angles);
+    RandomTable randomTable;
+    GeneralRandom general;
+    seed(randomTable, general, 2026.0);
     auto city = std::make_unique<CityMap>();
     for (auto _ : state) {
         randomTable.cursor = 0;
-        generateCity(*city);
+        generateCity(*city, randomTable, angles);
         benchmark::DoNotOptimize(city->cells.data());
     }
 }

@@ -2,65 +2,71 @@
 // stamp, may-move test and move, in a generated city.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include "city/city_generator.h"
-#include "core/city_map.h"
-#include "render/screen.h"
 #include "core/angle_tables.h"
-#include "core/frame_timer.h"
+#include "core/drive_input.h"
 #include "core/random_table.h"
 #include "core/session_state.h"
 #include "core/settings.h"
-#include "trips/trips.h"
-#include "ui/controls.h"
+#include "shell/drive_scenes.h"
+#include "shell/drive_setup.h"
+#include "test_game.h"
 #include "vehicles/cab.h"
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
-#include "shell/drive_setup.h"
 
 namespace {
 
-void prepareDrive() {
-    static bool cityReady = false;
-    if (!cityReady) {
-        buildAngleTables(angleTables);
-        seed(randomTable, generalRandomSource, 77.0);
-        makeDefaults(settings);
-        generateCity(cityMap);
-        cityReady = true;
-    }
-    screen.width = 640;
-    screen.height = 480;
-    session = SessionState{};
-    session.mode = 1;
-    session.running = -1;
-    session.dashboardHeight = 120;
-    session.car.turboStage = 1;
-    setupDrive(session);
-    fpsReset(fpsCounter);
-    fpsCounter.scale = 1.0;
-    fpsCounter.fps = 50.0f;
+// Fresh records for one benchmark: the city generated from seed 77 and an arcade drive set up
+// in it at 640x480, the frame counter measuring 50 frames per second.
+std::unique_ptr<TestGame> prepareDrive() {
+    auto records = std::make_unique<TestGame>();
+    TestGame& r = *records;
+    buildAngleTables(r.angles);
+    seed(r.randomTable, r.general, 77.0);
+    makeDefaults(r.settings, r.keys, r.screen.mode);
+    generateCity(r.city, r.randomTable, r.angles);
+    r.screen.width = 640;
+    r.screen.height = 480;
+    r.session = SessionState{};
+    r.session.mode = 1;
+    r.session.running = -1;
+    r.session.dashboardHeight = 120;
+    r.session.car.turboStage = 1;
+    setupDrive(*r.game);
+    fpsReset(r.fps);
+    r.fps.scale = 1.0;
+    r.fps.fps = 50.0f;
+    return records;
 }
 
 void BM_CabUpdate(benchmark::State& state) {
-    prepareDrive();
-    session.car.engineOn = -1;
-    keyState.down[Accelerate - 1] = -1;
-    keyState.down[TurnRight - 1] = -1;
+    const std::unique_ptr<TestGame> records = prepareDrive();
+    TestGame& r = *records;
+    r.session.car.engineOn = -1;
+    r.keys.down[Accelerate - 1] = -1;
+    r.keys.down[TurnRight - 1] = -1;
+    DriveWorld world = r.world();
     for (auto _ : state) {
-        updateCab();
-        benchmark::DoNotOptimize(cab.x);
+        // As the drive loop does: the controls and the frame's measure are read each frame.
+        updateCab(world, driveInputOf(r.keys), r.frame());
+        benchmark::DoNotOptimize(r.cab.x);
     }
 }
 BENCHMARK(BM_CabUpdate);
 
 void BM_WorldUpdateInAStorm(benchmark::State& state) {
-    prepareDrive();
+    const std::unique_ptr<TestGame> records = prepareDrive();
+    TestGame& r = *records;
+    SessionState& session = r.session;
     session.raining = -1;
     session.storm = -1;
     session.car.engineOn = -1;
     session.car.wipersOn = -1;
+    DriveWorld world = r.world();
     for (auto _ : state) {
-        worldUpdate(session);
+        worldUpdate(world, r.frame());
         session.frameCounter += 1;
         benchmark::DoNotOptimize(session.nextDrop);
     }
@@ -68,12 +74,15 @@ void BM_WorldUpdateInAStorm(benchmark::State& state) {
 BENCHMARK(BM_WorldUpdateInAStorm);
 
 void BM_TrafficFrame(benchmark::State& state) {
-    prepareDrive();
+    const std::unique_ptr<TestGame> records = prepareDrive();
+    TestGame& r = *records;
+    int32_t& trafficCount = r.drive.trafficCount;
+    const double step = fpsScale(r.fps);
     for (auto _ : state) {
         trafficCount = 0;
-        for (Vehicle& v : traffic) stampVehicle(v, cityMap);
-        for (Vehicle& v : traffic) decideMayMove(v);
-        for (Vehicle& v : traffic) moveVehicle(v, cityMap);
+        for (Vehicle& v : r.traffic) stampVehicle(v, r.city, trafficCount);
+        for (Vehicle& v : r.traffic) decideMayMove(v, r.city, r.cab);
+        for (Vehicle& v : r.traffic) moveVehicle(v, r.city, r.cab, r.randomTable, r.angles, step);
         benchmark::DoNotOptimize(trafficCount);
     }
 }

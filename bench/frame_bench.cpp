@@ -12,117 +12,130 @@
 #include <vector>
 #include "city/city_generator.h"
 #include "core/city_map.h"
+#include "core/drive_input.h"
 #include "hud/dashboard.h"
 #include "platform/devices/screenshot.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "render/world_view.h"
 #include "core/angle_tables.h"
 #include "core/frame_timer.h"
-#include "shell/menu_driver.h"
 #include "core/random_table.h"
 #include "core/session_state.h"
 #include "core/settings.h"
+#include "shell/drive_scenes.h"
+#include "shell/drive_setup.h"
 #include "sound/sound_state.h"
+#include "test_game.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
 #include "vehicles/cab.h"
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
-#include "shell/drive_setup.h"
 #include "bench_poses.h"
 #include "platform/sdl/texture_path.h"
 
 namespace {
 
+// Fresh records for one benchmark: the pack's art for the screen, the city generated from seed
+// 77 (a few milliseconds, before anything is timed), and an arcade drive set up in it with a
+// passenger aboard, the engine running and rain falling.
+class BenchDrive : public TestGame {
+public:
+    BenchDrive(int32_t width, int32_t height);
+    ~BenchDrive() { destroyImage(screen.backBuffer); }
+    BenchDrive(const BenchDrive&) = delete;
+    BenchDrive& operator=(const BenchDrive&) = delete;
+    // One drive frame, everything but the presentation, in the drive loop's order.
+    void driveFrame();
+
+private:
+    void loadArtFor(int32_t width, int32_t height);
+};
+
 // The pack is read from ../data relative to the run folder beside this program.
-void loadArtFor(int32_t width, int32_t height) {
+void BenchDrive::loadArtFor(int32_t width, int32_t height) {
     std::error_code failure;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(self.parent_path() / ".." / "run", failure);
-    // Only the buffer made here is given back: another benchmark may have put its own in place.
-    static Image* ownBuffer = nullptr;
-    if (ownBuffer != nullptr && screen.backBuffer == ownBuffer) destroyImage(ownBuffer);
     screen.width = width;
     screen.height = height;
-    setupScreen(width == 320 ? 3 : 4);
-    ownBuffer = screen.backBuffer;
-    loadGraphics(gameContext);
+    setupScreen(screen, width == 320 ? 3 : 4);
+    loadGraphics(art, font, screen);
     std::filesystem::current_path(before, failure);
 }
 
-void prepareDrive(int32_t width, int32_t height) {
-    static bool cityReady = false;
+BenchDrive::BenchDrive(int32_t width, int32_t height) {
     loadArtFor(width, height);
-    if (!cityReady) {
-        buildAngleTables(angleTables);
-        seed(randomTable, generalRandomSource, 77.0);
-        generateCity(cityMap);
-        cityReady = true;
-    }
-    makeDefaults(settings);
+    buildAngleTables(angles);
+    seed(randomTable, general, 77.0);
+    generateCity(city, randomTable, angles);
+    makeDefaults(settings, keys, screen.mode);
     settings.lowDetail = 0;
     session = SessionState{};
     session.dashboardHeight = width == 320 ? 68 : 164;
-    setupCamera(camera);
+    setupCamera(camera, screen.width, screen.height, session.dashboardHeight);
     session.mode = 1;
     session.running = -1;
     session.car.turboStage = 1;
     setClock(session, 2, 0);
-    setupDrive(session);
-    markPickupSquares(session, cityMap);
+    setupDrive(*game);
+    markPickupSquares(session, city);
     session.car.engineOn = -1;
     session.car.wipersOn = -1;
     session.raining = -1;
-    pickUp(1);
+    pickUp(session, city, randomTable, 1);
     // Out of the garage onto open sky, so that the rain reaches the windshield.
     for (int32_t y = static_cast<int32_t>(cab.y); y < cityCells - 1; ++y) {
-        uint32_t cell = mapCell(cityMap, static_cast<int32_t>(cab.x), y);
+        uint32_t cell = mapCell(city, static_cast<int32_t>(cab.x), y);
         if (isOpen(cell) && !isRoofed(cell)) {
             cab.y = static_cast<float>(y) + 0.5f;
             break;
         }
     }
-    fpsReset(fpsCounter);
+    fpsReset(fps);
 }
 
-void driveFrame() {
+void BenchDrive::driveFrame() {
+    int32_t& trafficCount = drive.trafficCount;
     trafficCount = 0;
-    for (Vehicle& vehicle : traffic) stampVehicle(vehicle, cityMap);
-    pollControls();
-    updateCab();
-    worldUpdate(session);
-    drawView(cityMap, camera);
-    drawDashboard(session);
+    for (Vehicle& vehicle : traffic) stampVehicle(vehicle, city, trafficCount);
+    pollControls(ui);
+    const DriveInput input = driveInputOf(keys);
+    DriveWorld simulation = world();
+    updateCab(simulation, input, frame());
+    worldUpdate(simulation, frame());
+    drawDriveView(*game);
+    drawDashboard(session, hudSceneOf(*game, held(input, Handbrake)));
     stir(randomTable);
-    for (Vehicle& vehicle : traffic) decideMayMove(vehicle);
-    for (Vehicle& vehicle : traffic) moveVehicle(vehicle, cityMap);
-    fpsTick(fpsCounter);
+    for (Vehicle& vehicle : traffic) decideMayMove(vehicle, city, cab);
+    const double step = fpsScale(fps);
+    for (Vehicle& vehicle : traffic) moveVehicle(vehicle, city, cab, randomTable, angles, step);
+    fpsTick(fps, ui.clock);
     // The bench's clock does not run: keep the frame a fiftieth of a second.
-    fpsCounter.scale = 1.0;
-    fpsCounter.fps = 50.0f;
-    updateSound(soundState);
-    updateDriveClock(session);
+    fps.scale = 1.0;
+    fps.fps = 50.0f;
+    updateSound(sound);
+    updateDriveClock(session, fpsScale(fps));
 }
 
 void BM_DriveFrame(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    prepareDrive(width, height);
+    BenchDrive d(width, height);
     for (auto _ : state) {
-        driveFrame();
+        d.driveFrame();
         // Keep the drive going: the clock full, the bubble up, the passenger aboard.
-        session.clockMinutes = 2;
-        session.messageTime = 100;
-        session.running = -1;
-        benchmark::DoNotOptimize(screen.pixels);
+        d.session.clockMinutes = 2;
+        d.session.messageTime = 100;
+        d.session.running = -1;
+        benchmark::DoNotOptimize(d.screen.pixels);
     }
     state.counters["drops"] = 0;
-    for (const WindshieldDrop& drop : session.drops) state.counters["drops"] += drop.active ? 1 : 0;
-    state.counters["cars"] = trafficCount;
+    for (const WindshieldDrop& drop : d.session.drops) state.counters["drops"] += drop.active ? 1 : 0;
+    state.counters["cars"] = d.drive.trafficCount;
 }
 BENCHMARK(BM_DriveFrame)
     ->Args({640, 480})
@@ -139,18 +152,18 @@ void BM_PresentDriveFrames(benchmark::State& state) {
     const int32_t width = static_cast<int32_t>(state.range(0));
     const int32_t height = static_cast<int32_t>(state.range(1));
     const int32_t aspectHeight = height == 200 ? 240 : height;
-    prepareDrive(width, height);
+    BenchDrive d(width, height);
     std::vector<Image*> frames;
     for (int32_t i = 0; i < 60; ++i) {
-        driveFrame();
-        session.clockMinutes = 2;
-        session.messageTime = 100;
-        session.running = -1;
-        cab.x += cab.dirX * 0.02f;
-        cab.y += cab.dirY * 0.02f;
-        if (state.range(2) != 0) turn(cab, 0.3f, angleTables);
+        d.driveFrame();
+        d.session.clockMinutes = 2;
+        d.session.messageTime = 100;
+        d.session.running = -1;
+        d.cab.x += d.cab.dirX * 0.02f;
+        d.cab.y += d.cab.dirY * 0.02f;
+        if (state.range(2) != 0) turn(d.cab, 0.3f, d.angles);
         Image* frame = createImage(width, height);
-        putImage(*frame, *screen.backBuffer, 0, 0, PutMode::Solid);
+        putImage(*frame, *d.screen.backBuffer, 0, 0, PutMode::Solid);
         frames.push_back(frame);
     }
     TexturePath* path = openTexturePath("bench", 640, 480, false, false);
@@ -180,24 +193,24 @@ BENCHMARK(BM_PresentDriveFrames)
 void BM_DriveFramePoses(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    prepareDrive(width, height);
-    settings.daytime = state.range(2) != 0 ? -1 : 0;
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(cityMap);
+    BenchDrive d(width, height);
+    d.settings.daytime = state.range(2) != 0 ? -1 : 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(d.city, d.angles);
     benchposes::measurePoses(
         state,
         poses,
-        [](const benchposes::BenchPose& pose) {
-            cab.x = pose.x;
-            cab.y = pose.y;
-            cab.angle = pose.angle;
-            turn(cab, 0.0f, angleTables);
-            session.clockMinutes = 2;
-            session.messageTime = 100;
-            session.running = -1;
+        [&d](const benchposes::BenchPose& pose) {
+            d.cab.x = pose.x;
+            d.cab.y = pose.y;
+            d.cab.angle = pose.angle;
+            turn(d.cab, 0.0f, d.angles);
+            d.session.clockMinutes = 2;
+            d.session.messageTime = 100;
+            d.session.running = -1;
         },
-        [] {
-            driveFrame();
-            benchmark::DoNotOptimize(screen.pixels);
+        [&d] {
+            d.driveFrame();
+            benchmark::DoNotOptimize(d.screen.pixels);
         });
 }
 BENCHMARK(BM_DriveFramePoses)
@@ -213,25 +226,25 @@ BENCHMARK(BM_DriveFramePoses)
 void BM_DriveFramesInARow(benchmark::State& state) {
     const int32_t width = static_cast<int32_t>(state.range(0));
     const int32_t height = static_cast<int32_t>(state.range(1));
-    prepareDrive(width, height);
-    settings.lowDetail = state.range(2) != 0 ? -1 : 0;
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(cityMap);
+    BenchDrive d(width, height);
+    d.settings.lowDetail = state.range(2) != 0 ? -1 : 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(d.city, d.angles);
     constexpr int32_t framesPerPose = 30;
     for (auto _ : state) {
         for (const benchposes::BenchPose& pose : poses) {
-            cab.x = pose.x;
-            cab.y = pose.y;
-            cab.angle = pose.angle;
-            turn(cab, 0.0f, angleTables);
+            d.cab.x = pose.x;
+            d.cab.y = pose.y;
+            d.cab.angle = pose.angle;
+            turn(d.cab, 0.0f, d.angles);
             for (int32_t step = 0; step < framesPerPose; ++step) {
-                session.clockMinutes = 2;
-                session.messageTime = 100;
-                session.running = -1;
-                driveFrame();
-                benchmark::DoNotOptimize(screen.pixels);
-                cab.x += cab.dirX * 0.1f;
-                cab.y += cab.dirY * 0.1f;
-                turn(cab, (step / 10) % 2 == 0 ? 0.4f : -0.4f, angleTables);
+                d.session.clockMinutes = 2;
+                d.session.messageTime = 100;
+                d.session.running = -1;
+                d.driveFrame();
+                benchmark::DoNotOptimize(d.screen.pixels);
+                d.cab.x += d.cab.dirX * 0.1f;
+                d.cab.y += d.cab.dirY * 0.1f;
+                turn(d.cab, (step / 10) % 2 == 0 ? 0.4f : -0.4f, d.angles);
             }
         }
     }
@@ -251,24 +264,24 @@ BENCHMARK(BM_DriveFramesInARow)
 void BM_DashboardAndOverlays(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
-    prepareDrive(width, height);
-    for (int i = 0; i < 200; ++i) driveFrame();
+    BenchDrive d(width, height);
+    for (int i = 0; i < 200; ++i) d.driveFrame();
     for (auto _ : state) {
-        session.messageTime = 100;
-        drawDashboard(session);
-        benchmark::DoNotOptimize(screen.pixels);
+        d.session.messageTime = 100;
+        drawDashboard(d.session, hudSceneOf(*d.game, isHeld(d.keys, Handbrake)));
+        benchmark::DoNotOptimize(d.screen.pixels);
     }
 }
 BENCHMARK(BM_DashboardAndOverlays)->Args({640, 480})->Args({320, 200})->Unit(benchmark::kMicrosecond);
 
 // The minimap alone over the drive's city, zoomed out (range 0 = 0) and in (1).
 void BM_Minimap(benchmark::State& state) {
-    prepareDrive(640, 480);
-    for (int i = 0; i < 200; ++i) driveFrame();
-    session.car.minimapZoom = state.range(0) != 0 ? -1 : 0;
+    BenchDrive d(640, 480);
+    for (int i = 0; i < 200; ++i) d.driveFrame();
+    d.session.car.minimapZoom = state.range(0) != 0 ? -1 : 0;
     for (auto _ : state) {
-        drawMinimap(cityMap);
-        benchmark::DoNotOptimize(screen.pixels);
+        drawMinimap(d.session, hudSceneOf(*d.game, isHeld(d.keys, Handbrake)));
+        benchmark::DoNotOptimize(d.screen.pixels);
     }
 }
 BENCHMARK(BM_Minimap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -280,7 +293,7 @@ void BM_DriveFramesWithScreenshot(benchmark::State& state) {
     int32_t width = static_cast<int32_t>(state.range(0));
     int32_t height = static_cast<int32_t>(state.range(1));
     const bool shoot = state.range(2) != 0;
-    prepareDrive(width, height);
+    BenchDrive d(width, height);
     const std::filesystem::path before = std::filesystem::current_path();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("cabrolix-frame-shots-" + std::to_string(::getpid()));
@@ -290,14 +303,14 @@ void BM_DriveFramesWithScreenshot(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < 10; ++frame) {
             const auto start = std::chrono::steady_clock::now();
-            driveFrame();
+            d.driveFrame();
             if (shoot && frame == 0) saveScreenshot();
             worst = std::max(
                 worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            session.clockMinutes = 2;
-            session.messageTime = 100;
-            session.running = -1;
-            benchmark::DoNotOptimize(screen.pixels);
+            d.session.clockMinutes = 2;
+            d.session.messageTime = 100;
+            d.session.running = -1;
+            benchmark::DoNotOptimize(d.screen.pixels);
         }
         state.PauseTiming();
         finishScreenshots();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 #include "platform/devices/sound_devices.h"
-#include "core/settings.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -15,9 +14,8 @@ namespace {
 std::vector<uint8_t> gameRegisters() {
     soundDevices().powerCycle();
     soundDevices().cd.load("/nonexistent/music");
-    settings.musicOn = 0;
     SoundState sound;
-    setupSound(sound, 1);
+    setupSound(sound, 1, 0); // music off
     const double frequencies[4] = {190.0, 650.0, 633.0, 1760.0};
     for (int n = 2; n <= 5; ++n) {
         sound.channels[n - 1].keyOn = -1;

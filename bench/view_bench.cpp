@@ -28,48 +28,74 @@
 
 namespace {
 
-CityMap& benchCity() {
-    static std::unique_ptr<CityMap> city;
-    if (!city) {
-        buildAngleTables(angleTables);
+// Fresh records for one benchmark: the view tests' world (screen, camera, art, options, session,
+// cab, table and the view's scratch) and, where the benchmark looks at one, the city generated
+// from that table (a few milliseconds, before anything is timed), whose entries the view's
+// coins then come from.
+struct BenchView : viewtest::ViewWorld {
+    std::unique_ptr<CityMap> city;
+
+    void generateBenchCity() {
         for (int32_t i = 0; i < 256; ++i) randomTable.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
         randomTable.cursor = 0;
         city = std::make_unique<CityMap>();
-        generateCity(*city);
+        generateCity(*city, randomTable, angleTables);
     }
-    return *city;
-}
 
-// The view tests' synthetic art: fences with gaps, windowed cars, a patterned sky, mixing shades.
-void benchArt() {
-    viewtest::patternedArt();
-    viewtest::patternedSky();
-    viewtest::mixingShades();
-}
+    // The view tests' synthetic art: fences with gaps, windowed cars, a patterned sky, mixing shades.
+    void benchArt() {
+        patternedArt();
+        patternedSky();
+        mixingShades();
+    }
 
-void openBenchScreen(int32_t width) { viewtest::openScreen(width, width == 320 ? 200 : 480); }
+    void openBenchScreen(int32_t width) { openScreen(width, width == 320 ? 200 : 480); }
 
-// Looking down a street past a crossing, a plaza and parked cars.
-void placeBenchCab() {
-    cab = Pose{};
-    cab.x = 252.5f;
-    cab.y = 380.5f;
-    cab.angle = 450.0f;
-    turn(cab, 0.0f, angleTables);
-    session.car.engineOn = -1;
-    session.lightning = 0;
+    // Looking down a street past a crossing, a plaza and parked cars.
+    void placeBenchCab() {
+        cab = Pose{};
+        cab.x = 252.5f;
+        cab.y = 380.5f;
+        cab.angle = 450.0f;
+        turn(cab, 0.0f, angleTables);
+        session.car.engineOn = -1;
+        session.lightning = 0;
+    }
+
+    // Every screen column's ray at its start, turned across the field of view as drawView sets them out.
+    std::vector<Ray> columnRays(const Pose& view, float fov) const {
+        std::vector<Ray> rays(static_cast<std::size_t>(screen.width));
+        Ray ray;
+        copyPose(ray, view);
+        turn(ray, fov / -2.0f, angleTables);
+        for (Ray& column : rays) {
+            turn(ray, fov / static_cast<float>(screen.width), angleTables);
+            ray.z = 0.0f;
+            ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
+            column = ray;
+        }
+        return rays;
+    }
+
+    float fov() const { return fieldOfView(screen.width, screen.height); }
+};
+
+std::unique_ptr<BenchView> benchView(int32_t width, bool withCity, bool withArt) {
+    auto v = std::make_unique<BenchView>();
+    if (withCity) v->generateBenchCity();
+    if (withArt) v->benchArt();
+    v->openBenchScreen(width);
+    return v;
 }
 
 void BM_DrawView(benchmark::State& state) {
-    CityMap& city = benchCity();
-    benchArt();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    settings.daytime = state.range(1) != 0 ? -1 : 0;
-    settings.lowDetail = state.range(2) != 0 ? -1 : 0;
-    placeBenchCab();
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, true);
+    v->settings.daytime = state.range(1) != 0 ? -1 : 0;
+    v->settings.lowDetail = state.range(2) != 0 ? -1 : 0;
+    v->placeBenchCab();
     for (auto _ : state) {
-        drawView(city, camera);
-        benchmark::DoNotOptimize(screen.pixels[0]);
+        v->drawView(*v->city);
+        benchmark::DoNotOptimize(v->screen.pixels[0]);
     }
 }
 BENCHMARK(BM_DrawView)
@@ -78,26 +104,24 @@ BENCHMARK(BM_DrawView)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMapView(benchmark::State& state) {
-    CityMap& city = benchCity();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    placeBenchCab();
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, false);
+    v->placeBenchCab();
     for (auto _ : state) {
-        drawMapView(city);
-        benchmark::DoNotOptimize(screen.pixels[0]);
+        v->drawMapView(*v->city);
+        benchmark::DoNotOptimize(v->screen.pixels[0]);
     }
 }
 BENCHMARK(BM_DrawMapView)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
 // The map from a corner of the city: most of the screen lies beyond the grid and shows as wall.
 void BM_DrawMapViewAtTheCorner(benchmark::State& state) {
-    CityMap& city = benchCity();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    placeBenchCab();
-    cab.x = 3.0f;
-    cab.y = 1020.0f;
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, false);
+    v->placeBenchCab();
+    v->cab.x = 3.0f;
+    v->cab.y = 1020.0f;
     for (auto _ : state) {
-        drawMapView(city);
-        benchmark::DoNotOptimize(screen.pixels[0]);
+        v->drawMapView(*v->city);
+        benchmark::DoNotOptimize(v->screen.pixels[0]);
     }
 }
 BENCHMARK(BM_DrawMapViewAtTheCorner)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
@@ -105,14 +129,13 @@ BENCHMARK(BM_DrawMapViewAtTheCorner)->ArgName("width")->Arg(640)->Arg(320)->Unit
 // The floor of what a view can cost: every view pixel is one table read and one byte written.
 // Width, rows and the table live in locals, so the stores cannot make the compiler reload them.
 void BM_ViewBaseline(benchmark::State& state) {
-    benchArt();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    const uint8_t* const table = gameContext.shadeTable.data();
-    const int32_t top = camera.viewTop;
-    const int32_t bottom = camera.viewBottom;
-    const int32_t width = screen.width;
-    const std::ptrdiff_t pitch = screen.pitch;
-    uint8_t* const pixels = screen.pixels;
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), false, true);
+    const uint8_t* const table = v->gameContext.shadeTable.data();
+    const int32_t top = v->camera.viewTop;
+    const int32_t bottom = v->camera.viewBottom;
+    const int32_t width = v->screen.width;
+    const std::ptrdiff_t pitch = v->screen.pitch;
+    uint8_t* const pixels = v->screen.pixels;
     for (auto _ : state) {
         for (int32_t r = top; r <= bottom; ++r) {
             uint8_t* row = pixels + static_cast<std::ptrdiff_t>(r) * pitch;
@@ -126,7 +149,9 @@ BENCHMARK(BM_ViewBaseline)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark
 
 // Filling the view area with one colour: what the bytes alone cost.
 void BM_ViewFill(benchmark::State& state) {
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), false, false);
+    const Screen& screen = v->screen;
+    const Camera& camera = v->camera;
     uint8_t* const first = screen.pixels + static_cast<std::ptrdiff_t>(camera.viewTop) * screen.pitch;
     const size_t bytes =
         static_cast<size_t>(camera.viewBottom - camera.viewTop + 1) * static_cast<size_t>(screen.pitch);
@@ -141,21 +166,20 @@ BENCHMARK(BM_ViewFill)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kM
 
 // drawView over the pose set: the median and the worst pose beside the time for all of them.
 void BM_DrawViewPoses(benchmark::State& state) {
-    CityMap& city = benchCity();
-    benchArt();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    settings.daytime = state.range(1) != 0 ? -1 : 0;
-    settings.lowDetail = 0;
-    session.car.engineOn = -1;
-    session.lightning = 0;
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, true);
+    BenchView& world = *v;
+    world.settings.daytime = state.range(1) != 0 ? -1 : 0;
+    world.settings.lowDetail = 0;
+    world.session.car.engineOn = -1;
+    world.session.lightning = 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(*world.city, world.angleTables);
     benchposes::measurePoses(
         state,
         poses,
-        [](const benchposes::BenchPose& pose) { cab = benchposes::standingAt(pose); },
-        [&city] {
-            drawView(city, camera);
-            benchmark::DoNotOptimize(screen.pixels[0]);
+        [&world](const benchposes::BenchPose& pose) { world.cab = benchposes::standingAt(pose, world.angleTables); },
+        [&world] {
+            world.drawView(*world.city);
+            benchmark::DoNotOptimize(world.screen.pixels[0]);
         });
 }
 BENCHMARK(BM_DrawViewPoses)
@@ -163,32 +187,18 @@ BENCHMARK(BM_DrawViewPoses)
     ->ArgsProduct({{640, 320}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// Every screen column's ray at its start, turned across the field of view as drawView sets them out.
-std::vector<Ray> columnRays(const Pose& view, float fov) {
-    std::vector<Ray> rays(static_cast<std::size_t>(screen.width));
-    Ray ray;
-    copyPose(ray, view);
-    turn(ray, fov / -2.0f, angleTables);
-    for (Ray& column : rays) {
-        turn(ray, fov / static_cast<float>(screen.width), angleTables);
-        ray.z = 0.0f;
-        ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - headingRadians(view))));
-        column = ray;
-    }
-    return rays;
-}
-
 // The ground alone over the pose set: each pose's walls are drawn first, untimed, so that the
 // cover mask, the cell copy and the columns' spans are those drawView leaves to the ground.
 void BM_FloorRowsPoses(benchmark::State& state) {
-    CityMap& city = benchCity();
-    benchArt();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    settings.daytime = 0;
-    settings.lowDetail = 0;
-    session.car.engineOn = -1;
-    session.lightning = 0;
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, true);
+    BenchView& world = *v;
+    const CityMap& city = *world.city;
+    const Camera& camera = world.camera;
+    world.settings.daytime = 0;
+    world.settings.lowDetail = 0;
+    world.session.car.engineOn = -1;
+    world.session.lightning = 0;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(*world.city, world.angleTables);
     std::vector<FloorSpan> spans;
     ViewWindow window;
     Pose view;
@@ -196,14 +206,14 @@ void BM_FloorRowsPoses(benchmark::State& state) {
         state,
         poses,
         [&](const benchposes::BenchPose& pose) {
-            cab = benchposes::standingAt(pose);
-            drawView(city, camera);
-            view = viewPoseOf(cab);
-            const float fov = fieldOfView();
-            fillViewWindowFacing(window, city, view, fov);
-            spans.assign(static_cast<std::size_t>(screen.width), FloorSpan{});
-            const std::vector<Ray> rays = columnRays(view, fov);
-            for (int32_t x = 0; x < screen.width; ++x) {
+            world.cab = benchposes::standingAt(pose, world.angleTables);
+            world.drawView(city);
+            view = viewPoseOf(world.cab, world.angleTables);
+            const float fov = world.fov();
+            fillViewWindowFacing(window, city, view, fov, world.angleTables);
+            spans.assign(static_cast<std::size_t>(world.screen.width), FloorSpan{});
+            const std::vector<Ray> rays = world.columnRays(view, fov);
+            for (int32_t x = 0; x < world.screen.width; ++x) {
                 Ray ray = rays[static_cast<std::size_t>(x)];
                 int32_t bottom = 0;
                 uint32_t hit = 0;
@@ -219,28 +229,29 @@ void BM_FloorRowsPoses(benchmark::State& state) {
             }
         },
         [&] {
-            drawFloorRows(currentViewFrame(), spans, view, window, camera);
-            benchmark::DoNotOptimize(screen.pixels[0]);
+            drawFloorRows(
+                world.viewFrame(), spans, view, window, camera, world.gameContext, world.scratch, world.frame);
+            benchmark::DoNotOptimize(world.screen.pixels[0]);
         });
 }
 BENCHMARK(BM_FloorRowsPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMillisecond);
 
 // The frame's cell copy alone over the pose set: what taking the cells around the view costs.
 void BM_ViewWindowPoses(benchmark::State& state) {
-    CityMap& city = benchCity();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
-    static ViewWindow window;
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, false);
+    BenchView& world = *v;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(*world.city, world.angleTables);
+    ViewWindow window;
     Pose view;
     benchposes::measurePoses(
         state,
         poses,
         [&](const benchposes::BenchPose& pose) {
-            cab = benchposes::standingAt(pose);
-            view = viewPoseOf(cab);
+            world.cab = benchposes::standingAt(pose, world.angleTables);
+            view = viewPoseOf(world.cab, world.angleTables);
         },
         [&] {
-            fillViewWindowFacing(window, city, view, fieldOfView());
+            fillViewWindowFacing(window, *world.city, view, world.fov(), world.angleTables);
             benchmark::DoNotOptimize(window.cells.data());
         });
 }
@@ -249,11 +260,12 @@ BENCHMARK(BM_ViewWindowPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchm
 // The rays of every column walked over the pose set, four at a time as the view walks them
 // (range 1 = 1) or one at a time over the grid (0), without drawing.
 void BM_WalkColumnsPoses(benchmark::State& state) {
-    CityMap& city = benchCity();
-    openBenchScreen(static_cast<int32_t>(state.range(0)));
+    const auto v = benchView(static_cast<int32_t>(state.range(0)), true, false);
+    BenchView& world = *v;
+    const CityMap& city = *world.city;
     const bool lanes = state.range(1) != 0;
-    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(city);
-    static ViewWindow window;
+    const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(*world.city, world.angleTables);
+    ViewWindow window;
     std::vector<Ray> rays;
     std::vector<int32_t> columns;
     ColumnHits hits;
@@ -261,13 +273,13 @@ void BM_WalkColumnsPoses(benchmark::State& state) {
         state,
         poses,
         [&](const benchposes::BenchPose& pose) {
-            cab = benchposes::standingAt(pose);
-            const Pose view = viewPoseOf(cab);
-            const float fov = fieldOfView();
-            fillViewWindowFacing(window, city, view, fov);
-            rays = columnRays(view, fov);
+            world.cab = benchposes::standingAt(pose, world.angleTables);
+            const Pose view = viewPoseOf(world.cab, world.angleTables);
+            const float fov = world.fov();
+            fillViewWindowFacing(window, city, view, fov, world.angleTables);
+            rays = world.columnRays(view, fov);
             columns.clear();
-            for (int32_t x = 0; x < screen.width; ++x) columns.push_back(x);
+            for (int32_t x = 0; x < world.screen.width; ++x) columns.push_back(x);
         },
         [&] {
             if (lanes) {

@@ -1,14 +1,28 @@
 # One static library per game folder, made from every .cpp in it. The folders are layers, from
-# the bottom up in this order; a folder links the layer directly below it and through it all
-# the lower ones, so the libraries link in one plain order without a rescanned group.
+# the bottom up in this order; a folder may use (include and link) only the folders declared for
+# it below, each of them lower in the order, so the libraries link in one plain order without a
+# rescanned group. tests/platform/layering_test.cpp holds every include line to these lists.
 set(CABROLIX_LAYERS platform core sound render ui trips vehicles city hud garage shell)
+set(CABROLIX_USES_platform)
+set(CABROLIX_USES_core platform)
+set(CABROLIX_USES_sound core platform)
+set(CABROLIX_USES_render core platform)
+set(CABROLIX_USES_ui render sound core platform)
+set(CABROLIX_USES_trips sound core platform)
+set(CABROLIX_USES_vehicles trips sound core platform)
+set(CABROLIX_USES_city vehicles core platform)
+set(CABROLIX_USES_hud ui render trips core platform)
+set(CABROLIX_USES_garage ui render sound core platform)
+set(CABROLIX_USES_shell garage hud city vehicles trips ui render sound core platform)
 
-# cabrolix_subsystem(name lower-library...): the folder's library, linked with the layers below.
+# cabrolix_subsystem(name): the folder's library, linked with the folders it uses.
 function(cabrolix_subsystem name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(cabrolix_${name} STATIC ${sources})
   target_include_directories(cabrolix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(cabrolix_${name} PUBLIC ${ARGN})
+  foreach(used ${CABROLIX_USES_${name}})
+    target_link_libraries(cabrolix_${name} PUBLIC cabrolix_${used})
+  endforeach()
 endfunction()
 
 # Fails the configuration when a game library links one at or above its own layer: two static

@@ -9,7 +9,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/frame_timer.h"
 #include "core/session_state.h"
 #include "garage/career_stats.h"
 #include "garage/garage.h"
@@ -23,11 +22,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The slots are read from the working directory: give the fuzzer a folder of its own.
     char folder[] = "/tmp/fuzz_career_XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-    buildGarageEntries(gameContext);
     return 0;
 }
 
 namespace {
+
+// The garage's entries, built once as the start-up builds them and only read after that.
+const GameContext& garageArt() {
+    static const GameContext art = [] {
+        GameContext made;
+        buildGarageEntries(made);
+        return made;
+    }();
+    return art;
+}
 
 // Loads the bytes as slot 1 and, when the loader accepts them, plays the career through.
 void loadAndUse(const uint8_t* data, size_t size) {
@@ -49,20 +57,20 @@ void loadAndUse(const uint8_t* data, size_t size) {
     CareerSave again;
     if (!decodeCareer(bytes.data(), bytes.size(), again) || encodeCareer(again) != bytes) std::abort();
 
+    // Each accepted career goes into a session of its own.
+    SessionState session;
     resetStatistics(session);
     careerIntoSession(save, session);
     (void)careerStatsLines(session);
     (void)averageRatingText(session.totalStars, session.totalTrips);
-    for (const GarageEntry& entry : gameContext.garageEntries) (void)garageOffer(entry, session.car);
+    for (const GarageEntry& entry : garageArt().garageEntries) (void)garageOffer(entry, session.car);
 
     // A career drive counts up; the frame scale runs from a normal frame to a long stall.
     session.mode = 2;
     for (double scale : {1.0, 0.5, 250.0, 3000.0}) {
-        fpsCounter.scale = scale;
-        updateDriveClock(session);
+        updateDriveClock(session, scale);
         if (clockText(session).size() > 16) std::abort();
     }
-    fpsCounter.scale = 1.0;
 }
 
 } // namespace

@@ -11,24 +11,57 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/frame_timer.h"
+#include "core/key_state.h"
 #include "core/settings.h"
 #include "platform/graphics.h"
+#include "render/game_context.h"
+#include "render/game_font.h"
 #include "render/screen.h"
+#include "shell/program_clock.h"
+#include "sound/sound_state.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
+#include "ui/ui.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // options.cfg is read from the working directory: give the fuzzer a folder of its own.
     char folder[] = "/tmp/fuzz_settings_XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
-    screen.width = 320;
-    screen.height = 200;
-    screen.mode = 3;
-    screen.backBuffer = createImage(320, 200);
-    screen.pixels = screen.backBuffer->pixels;
-    screen.pitch = screen.backBuffer->pitch;
     return 0;
 }
+
+namespace {
+
+// The records one input is loaded into and drawn with, fresh for each input: the options and
+// bindings, a 320x200 screen with its own back buffer, and the rest of the bundle the options
+// page is drawn through (no art is loaded: the lines are drawn with an empty font).
+struct Records {
+    Settings settings;
+    KeyState keys;
+    Screen screen;
+    GameFont font;
+    GameContext art;
+    SoundState sound;
+    FpsCounter fps;
+    uint64_t frameCounter = 0;
+    SystemScreens system;
+    Ui ui{screen, font, art, keys, sound, fps, programClock(), frameCounter, system};
+
+    Records() {
+        screen.width = 320;
+        screen.height = 200;
+        screen.mode = 3;
+        screen.backBuffer = createImage(320, 200);
+        screen.pixels = screen.backBuffer->pixels;
+        screen.pitch = screen.backBuffer->pitch;
+    }
+    ~Records() { destroyImage(screen.backBuffer); }
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Long inputs are cut to the record's size so that most runs reach the loaded-file path;
@@ -41,19 +74,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, length, file);
     std::fclose(file);
 
-    loadSettings(settings);
+    Records records;
+    Settings& settings = records.settings;
+    loadSettings(settings, records.keys, records.screen.mode);
     // The palette depends on the gamma alone, and most inputs leave its four bytes as they were:
     // it is programmed again only for a gamma (bit pattern) the last input did not have.
     static uint32_t lastGammaBits = 0;
     static bool gammaApplied = false;
     uint32_t gammaBits;
     std::memcpy(&gammaBits, &settings.gamma, sizeof gammaBits);
-    if (!gammaApplied || gammaBits != lastGammaBits) applyGamma(settings.gamma);
+    if (!gammaApplied || gammaBits != lastGammaBits) applyGamma(records.screen, settings.gamma);
     lastGammaBits = gammaBits;
     gammaApplied = true;
     const uint8_t pick = size > 0 ? data[size - 1] : 0;
-    drawOptionLines(optionLabels(settings), 1 + pick % 9);
-    drawHighScoreTable(settings, pick % 2 == 0 ? 400 : pick);
+    drawOptionLines(records.ui, optionLabels(settings), 1 + pick % 9);
+    drawHighScoreTable(records.font, frameOf(records.ui), settings, pick % 2 == 0 ? 400 : pick);
     for (const HighScoreEntry& entry : settings.highScores) {
         if (highScoreDate(entry).size() > 11) std::abort();
         (void)highScoreLine(entry);

@@ -8,50 +8,50 @@
 namespace {
 
 // The centre-line marks of the last plot row and column land one cell outside the grid.
-void markKind(CityMap& city, int32_t x, int32_t y, int32_t kind) {
-    if (insideCity(x, y)) setKind(mapCell(city, x, y), kind);
+void markKind(BuildSite& site, int32_t x, int32_t y, int32_t kind) {
+    if (insideCity(x, y)) setKind(mapCell(site, x, y), kind);
 }
 
-void paintLines(CityMap& city, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void paintLines(BuildSite& site, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     for (int32_t t = x1 - 6; t <= x2 + 6; ++t) {
-        markKind(city, t, y1 - 6, 0);
-        markKind(city, t, y2 + 6, 0);
-        markKind(city, t, y1 - 7, 2);
-        markKind(city, t, y2 + 7, 2);
+        markKind(site, t, y1 - 6, 0);
+        markKind(site, t, y2 + 6, 0);
+        markKind(site, t, y1 - 7, 2);
+        markKind(site, t, y2 + 7, 2);
         if (t % 8 < 4) {
-            markKind(city, t, y1 - 16, 5);
-            markKind(city, t, y2 + 17, 5);
+            markKind(site, t, y1 - 16, 5);
+            markKind(site, t, y2 + 17, 5);
         }
     }
     for (int32_t t = y1 - 6; t <= y2 + 6; ++t) {
-        markKind(city, x1 - 6, t, 0);
-        markKind(city, x2 + 6, t, 0);
-        markKind(city, x1 - 7, t, 2);
-        markKind(city, x2 + 7, t, 2);
+        markKind(site, x1 - 6, t, 0);
+        markKind(site, x2 + 6, t, 0);
+        markKind(site, x1 - 7, t, 2);
+        markKind(site, x2 + 7, t, 2);
         if (t % 8 < 4) {
-            markKind(city, x1 - 16, t, 5);
-            markKind(city, x2 + 17, t, 5);
+            markKind(site, x1 - 16, t, 5);
+            markKind(site, x2 + 17, t, 5);
         }
     }
 }
 
-void addLandmark(CityMap& city, int32_t w, int32_t h, int32_t u, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void addLandmark(BuildSite& site, int32_t w, int32_t h, int32_t u, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int32_t cx = (x1 + x2) / 2;
     const int32_t cy = (y1 + y2) / 2;
     switch (chooseLandmark(w, h, u, cx)) {
-    case Hall: buildStructure(city, Hall, x1, cy); break;
-    case Plaza: buildStructure(city, Plaza, cx, y1); break;
+    case Hall: buildStructure(site, Hall, x1, cy); break;
+    case Plaza: buildStructure(site, Plaza, cx, y1); break;
     case RowOfBays: {
         uint32_t ground = 0;
         makeGround(ground);
-        fillRectangle(city, ground, x1, y1, x1 + 32, y1 + 16);
-        buildStructure(city, RowOfBays, cx, y1 + 8);
-        buildStructure(city, Post, x1 + 1, y1 + 13);
-        buildStructure(city, Post, x2 - 2, y1 + 13);
+        fillRectangle(site, ground, x1, y1, x1 + 32, y1 + 16);
+        buildStructure(site, RowOfBays, cx, y1 + 8);
+        buildStructure(site, Post, x1 + 1, y1 + 13);
+        buildStructure(site, Post, x2 - 2, y1 + 13);
         break;
     }
-    case ParkingLot: buildStructure(city, ParkingLot, cx, y2); break;
-    case Pillar: buildStructure(city, Pillar, x1 - 2, cy + 2); break;
+    case ParkingLot: buildStructure(site, ParkingLot, cx, y2); break;
+    case Pillar: buildStructure(site, Pillar, x1 - 2, cy + 2); break;
     default: break;
     }
 }
@@ -89,9 +89,9 @@ int32_t chooseLandmark(int32_t w, int32_t h, int32_t u, int32_t cx) {
     return 0;
 }
 
-void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py) {
-    int32_t w = floorToInt(next(randomTable) * 3.0f) + 1;
-    int32_t h = floorToInt(next(randomTable) * 3.0f) + 1;
+void buildBlock(BuildSite& site, PlotGrid& taken, int32_t px, int32_t py) {
+    int32_t w = floorToInt(next(site.random) * 3.0f) + 1;
+    int32_t h = floorToInt(next(site.random) * 3.0f) + 1;
     fitBlock(taken, px, py, w, h);
     for (int32_t sx = px; sx <= px + w - 1; ++sx) {
         for (int32_t sy = py; sy <= py + h - 1; ++sy) taken[sx][sy] = true;
@@ -102,20 +102,20 @@ void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py) {
     const int32_t y2 = y1 + 64 * h - 33;
     const int32_t district = (px >= 8 ? 1 : 0) + (py >= 8 ? 2 : 0);
     // Each of the first three quarters has its own five facades; the fourth mixes them all.
-    const int32_t u = district < 3 ? 5 * district + floorToInt(next(randomTable) * 5.0f) + 1
-                                   : floorToInt(next(randomTable) * 15.0f) + 1;
+    const int32_t u = district < 3 ? 5 * district + floorToInt(next(site.random) * 5.0f) + 1
+                                   : floorToInt(next(site.random) * 15.0f) + 1;
     uint32_t building = 0;
     makeWall(building, u);
-    fillRectangle(city, building, x1, y1, x2, y2);
-    paintLines(city, x1, y1, x2, y2);
+    fillRectangle(site, building, x1, y1, x2, y2);
+    paintLines(site, x1, y1, x2, y2);
 
-    buildStructure(city, CornerObstacle, x1 - 4, y1 - 4);
-    buildStructure(city, CornerObstacle, x2 + 4, y1 - 4);
-    buildStructure(city, CornerObstacle, x1 - 4, y2 + 4);
-    if (chance(randomTable, 3)) {
-        buildStructure(city, Crossing, x2 + 5, y2 + 5);
+    buildStructure(site, CornerObstacle, x1 - 4, y1 - 4);
+    buildStructure(site, CornerObstacle, x2 + 4, y1 - 4);
+    buildStructure(site, CornerObstacle, x1 - 4, y2 + 4);
+    if (chance(site.random, 3)) {
+        buildStructure(site, Crossing, x2 + 5, y2 + 5);
     } else {
-        buildStructure(city, CornerObstacle, x2 + 4, y2 + 4);
+        buildStructure(site, CornerObstacle, x2 + 4, y2 + 4);
     }
-    addLandmark(city, w, h, u, x1, y1, x2, y2);
+    addLandmark(site, w, h, u, x1, y1, x2, y2);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "city/build_site.h"
 #include "core/city_map.h"
 
 // Plot (px, py) for px, py from 1 to 16; true when taken.
@@ -12,4 +13,4 @@ void fitBlock(const PlotGrid& taken, int32_t px, int32_t py, int32_t& w, int32_t
 // The landmark structure for a block of w x h plots with texture u centred on column cx, or 0.
 int32_t chooseLandmark(int32_t w, int32_t h, int32_t u, int32_t cx);
 // Draws the sizes, fits, marks and builds the block whose first plot is (px, py).
-void buildBlock(CityMap& city, PlotGrid& taken, int32_t px, int32_t py);
+void buildBlock(BuildSite& site, PlotGrid& taken, int32_t px, int32_t py);

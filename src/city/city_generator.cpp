@@ -10,11 +10,11 @@
 
 namespace {
 
-void layGround(CityMap& city) {
+void layGround(BuildSite& site) {
     uint32_t ground = 0;
     makeGround(ground);
     for (int32_t x = 0; x < cityCells; ++x) {
-        uint32_t* column = &mapCell(city, x, 0);
+        uint32_t* column = &mapCell(site, x, 0);
         const bool edgeColumn = x == 0 || x == cityCells - 1;
         for (int32_t y = 0; y < cityCells; ++y) {
             uint32_t& cell = column[y];
@@ -24,11 +24,11 @@ void layGround(CityMap& city) {
                 makeGround(cell);
             }
         }
-        stir(randomTable);
+        stir(site.random);
     }
 }
 
-void cutHighway(CityMap& city) {
+void cutHighway(BuildSite& site) {
     for (int32_t y = 0; y < cityCells; ++y) {
         uint32_t road = 0;
         if (y == 0 || y == cityCells - 1) {
@@ -47,10 +47,10 @@ void cutHighway(CityMap& city) {
             } else {
                 setKind(cell, 3);
             }
-            mapCell(city, x, y) = cell;
+            mapCell(site, x, y) = cell;
         }
         for (int32_t x : {495, 528}) {
-            uint32_t& side = mapCell(city, x, y);
+            uint32_t& side = mapCell(site, x, y);
             if (isOpen(side)) continue;
             if (cellTexture(road) == 25) {
                 makeWall(side, 20);
@@ -64,24 +64,25 @@ void cutHighway(CityMap& city) {
 
 } // namespace
 
-void generateCity(CityMap& city) {
+void generateCity(CityMap& city, RandomTable& table, const AngleTables& angles) {
+    BuildSite site{city, table, angles};
     reportProgress(1.0f);
-    layGround(city);
+    layGround(site);
 
     PlotGrid taken{};
     taken[4][4] = true;
 
     city.homeX = 216.0f;
     city.homeY = 224.0f;
-    buildStructure(city, Garage, 224, 224);
+    buildStructure(site, Garage, 224, 224);
 
     for (int32_t py = 1; py <= 16; ++py) {
         reportProgress(static_cast<float>(py) / 16.0f * 80.0f);
         for (int32_t px = 1; px <= 16; ++px) {
-            if (!taken[px][py]) buildBlock(city, taken, px, py);
+            if (!taken[px][py]) buildBlock(site, taken, px, py);
         }
     }
     reportProgress(90.0f);
-    cutHighway(city);
+    cutHighway(site);
     reportProgress(100.0f);
 }

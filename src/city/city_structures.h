@@ -1,6 +1,7 @@
 // The generator's structures: garage, pillars, obstacles, bays, halls, islands, plazas, crossings, lots, posts.
 #pragma once
 #include <cstdint>
+#include "city/build_site.h"
 #include "core/city_map.h"
 
 enum Structure : int32_t {
@@ -18,4 +19,4 @@ enum Structure : int32_t {
 };
 
 // Builds structure number 1-11 with its anchor at (x, y); structures build each other.
-void buildStructure(CityMap& city, int32_t structure, int32_t x, int32_t y);
+void buildStructure(BuildSite& site, int32_t structure, int32_t x, int32_t y);

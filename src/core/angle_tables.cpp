@@ -3,8 +3,6 @@
 #include <cmath>
 #include "core/numeric.h"
 
-AngleTables angleTables;
-
 void buildAngleTables(AngleTables& tables) {
     // The angle is summed in single precision, so the tables drift a little from the exact
     // angles (row 900 is not quite a right angle); everything that moves relies on that.

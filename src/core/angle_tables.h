@@ -7,8 +7,5 @@ struct AngleTables {
     std::array<float, 3601> sine{};
 };
 
-// The program's tables (built by the menu driver's set-up).
-extern AngleTables angleTables;
-
 // Builds both tables with the single-precision running sum of the angle.
 void buildAngleTables(AngleTables& tables);

@@ -3,8 +3,6 @@
 #include "core/numeric.h"
 #include "core/random_table.h"
 
-CityMap cityMap;
-
 namespace {
 constexpr uint32_t kindMask = 0x07;
 constexpr uint32_t textureMask = 0xF8;
@@ -49,7 +47,8 @@ void setFlag(uint32_t& cell, uint32_t mask, bool on) {
     cell = on ? (cell | mask) : (cell & ~mask);
 }
 
-void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void fillRectangle(CityMap& city, RandomTable& table, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2) {
     // Writes are kept inside the grid; the stirs still count every column asked for.
     const int32_t low = y1 < 0 ? 0 : y1;
     const int32_t high = y2 > cityCells - 1 ? cityCells - 1 : y2;
@@ -58,7 +57,7 @@ void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1,
             for (int32_t y = low; y <= high; ++y) mapCell(city, x, y) = templateCell;
         }
         // The generator's later draws depend on how many columns were filled before them.
-        stir(randomTable);
+        stir(table);
     }
 }
 

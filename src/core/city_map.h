@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "core/random_table.h"
 #include "platform/large_block.h"
 
 constexpr int32_t cityCells = 1024;
@@ -25,8 +26,6 @@ struct CityMap {
     float homeX = 0;
     float homeY = 0;
 };
-
-extern CityMap cityMap;
 
 // The word of cell (x, y); no bounds check, callers stay inside 0..1023.
 inline uint32_t& mapCell(CityMap& city, int32_t x, int32_t y) {
@@ -83,7 +82,8 @@ inline int32_t isPickup(uint32_t cell) { return (cell & cellPickup) != 0 ? 64 : 
 inline float heightFactor(uint32_t cell) { return (cell & cellTall) != 0 ? 0.76f : 0.82f; }
 
 // Copies the template into (x1, y1)-(x2, y2) inclusive, stirring the random table after each x.
-void fillRectangle(CityMap& city, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void fillRectangle(CityMap& city, RandomTable& table, uint32_t templateCell, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2);
 // True when the cell under the point is not open; every point beyond the grid is blocked.
 bool blockedAtPoint(const CityMap& city, float x, float y);
 

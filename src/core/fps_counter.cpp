@@ -4,8 +4,6 @@
 #include "core/frame_timer.h"
 #include "core/numeric.h"
 
-FpsCounter fpsCounter;
-
 namespace {
 template <typename FreshReading>
 void tickWith(FpsCounter& counter, double now, FreshReading fresh) {
@@ -33,7 +31,9 @@ void tickWith(FpsCounter& counter, double now, FreshReading fresh) {
 
 void fpsReset(FpsCounter& counter) { counter = FpsCounter{}; }
 
-void fpsTick(FpsCounter& counter) { tickWith(counter, clockSeconds(), clockSeconds); }
+void fpsTick(FpsCounter& counter, const FrameTimer& clock) {
+    tickWith(counter, clockSeconds(clock), [&clock] { return clockSeconds(clock); });
+}
 
 void fpsTickAt(FpsCounter& counter, double now, double fresh) {
     tickWith(counter, now, [fresh] { return fresh; });

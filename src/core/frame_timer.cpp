@@ -1,8 +1,6 @@
 // The 1024 Hz real-time-clock tick and clock seconds.
 #include "core/frame_timer.h"
 
-FrameTimer frameTimer;
-
 namespace {
 constexpr uint16_t cmosIndex = 0x70;
 constexpr uint16_t cmosData = 0x71;
@@ -13,11 +11,11 @@ constexpr int32_t clockVector = 0x70;
 // The handler's code as the host pages it: a few instructions.
 constexpr size_t handlerCodeBytes = 55;
 
-const void* handlerCode() { return reinterpret_cast<const void*>(&tickHandler); }
+const void* handlerCode(InterruptHandler handler) { return reinterpret_cast<const void*>(handler); }
 } // namespace
 
-void tickHandler() {
-    frameTimer.tickCount.fetch_add(1, std::memory_order_relaxed);
+void countTick(FrameTimer& timer) {
+    timer.tickCount.fetch_add(1, std::memory_order_relaxed);
     // Status register C must be read or the clock raises no further interrupts.
     outPort(cmosIndex, 0x8C);
     inPort(cmosData);
@@ -28,8 +26,8 @@ void tickHandler() {
     // The previous handler is deliberately not chained: nobody else wants 1024 calls a second.
 }
 
-void installTick() {
-    // Our data lives in the one flat segment the handler runs in, so it is reachable as it is.
+void installTick(FrameTimer& timer, InterruptHandler handler) {
+    // The timer lives in the one flat segment the handler runs in, so it is reachable as it is.
     disableInterrupts();
     outPort(cmosIndex, 0x8A);
     uint8_t rate = inPort(cmosData);
@@ -43,12 +41,14 @@ void installTick() {
     inPort(cmosData);
     enableInterrupts();
     outPort(slaveMask, static_cast<uint8_t>(inPort(slaveMask) & ~1u)); // unmask line 8
-    frameTimer.savedHandler = getInterruptVector(clockVector);
-    lockMemory(handlerCode(), handlerCodeBytes);
-    setInterruptVector(clockVector, &tickHandler);
+    timer.savedHandler = getInterruptVector(clockVector);
+    timer.handler = handler;
+    lockMemory(handlerCode(handler), handlerCodeBytes);
+    lockMemory(&timer, sizeof timer);
+    setInterruptVector(clockVector, handler);
 }
 
-void uninstallTick() {
+void uninstallTick(FrameTimer& timer) {
     disableInterrupts();
     outPort(cmosIndex, 0x8B);
     uint8_t control = inPort(cmosData);
@@ -57,12 +57,14 @@ void uninstallTick() {
     outPort(cmosIndex, 0x0D);
     inPort(cmosData);
     enableInterrupts();
-    setInterruptVector(clockVector, frameTimer.savedHandler);
-    unlockMemory(handlerCode(), handlerCodeBytes);
+    setInterruptVector(clockVector, timer.savedHandler);
+    unlockMemory(handlerCode(timer.handler), handlerCodeBytes);
+    unlockMemory(&timer, sizeof timer);
+    timer.handler = nullptr;
 }
 
-double clockSeconds() {
+double clockSeconds(const FrameTimer& timer) {
     // The ticks the clock has raised since the machine was last touched are counted first.
     deliverDueTicks();
-    return static_cast<double>(frameTimer.tickCount.load(std::memory_order_relaxed)) / 1024.0;
+    return static_cast<double>(timer.tickCount.load(std::memory_order_relaxed)) / 1024.0;
 }

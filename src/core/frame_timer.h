@@ -6,11 +6,10 @@
 #include "platform/machine.h"
 
 struct FrameTimer {
-    std::atomic<int64_t> tickCount{0}; // written only by the tick handler
+    std::atomic<int64_t> tickCount{0};  // written only by the tick handler
+    InterruptHandler handler = nullptr; // what counts into this timer while installed
     InterruptHandler savedHandler = nullptr;
 };
-
-extern FrameTimer frameTimer;
 
 struct FpsCounter {
     double scale = 1.0;
@@ -21,21 +20,20 @@ struct FpsCounter {
     float fps = 0.0f;
 };
 
-extern FpsCounter fpsCounter;
-
-// Installs the tick handler on vector 0x70 through the CMOS clock and the interrupt controllers.
-void installTick();
+// Installs the handler on vector 0x70 through the CMOS clock and the interrupt controllers; the
+// handler is one without arguments that calls countTick with this timer.
+void installTick(FrameTimer& timer, InterruptHandler handler);
 // Turns the periodic clock interrupt off and puts the saved handler back.
-void uninstallTick();
-// The handler itself: one tick, then the clock and both interrupt controllers are acknowledged.
-void tickHandler();
+void uninstallTick(FrameTimer& timer);
+// The handler's work: one tick, then the clock and both interrupt controllers are acknowledged.
+void countTick(FrameTimer& timer);
 // Tick count / 1024.0.
-double clockSeconds();
+double clockSeconds(const FrameTimer& timer);
 
 // Back to the reset values: no measurement yet, scale 1.0, text "0".
 void fpsReset(FpsCounter& counter);
-// One frame: measures it against the last one and refreshes scale and text.
-void fpsTick(FpsCounter& counter);
+// One frame: measures it against the last one by the clock and refreshes scale and text.
+void fpsTick(FpsCounter& counter, const FrameTimer& clock);
 // The tick with its two clock readings given: `now` at the start, `fresh` at the end.
 void fpsTickAt(FpsCounter& counter, double now, double fresh);
 // A copy of the frames-per-second text.

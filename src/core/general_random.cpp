@@ -3,8 +3,6 @@
 #include <cstdint>
 #include "core/random_table.h"
 
-GeneralRandom generalRandomSource;
-
 void seedGeneralRandom(GeneralRandom& general, double seedValue) {
     // The clock seconds differ from run to run in their low bits, so seed from the whole double.
     general.engine.seed(std::bit_cast<uint64_t>(seedValue));

@@ -3,38 +3,32 @@
 
 #include "platform/input.h"
 
-KeyState keyState;
-
 namespace {
 
-constexpr int32_t slotCount = 19;
-
-bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
+bool validSlot(int32_t slot) { return slot >= 1 && slot <= actionSlotCount; }
 
 } // namespace
 
-void clearBindings() {
-    keyState.binding.fill(0);
-    shareBindings();
+void clearBindings(KeyState& keys) {
+    keys.binding.fill(0);
+    shareBindings(keys);
 }
 
-void shareBindings() {
+void shareBindings(const KeyState& keys) {
     // The pad's actions are numbered like the slots they press.
-    for (int32_t slot = static_cast<int32_t>(PadAction::Accelerate);
-         slot <= static_cast<int32_t>(PadAction::SmoothMovement);
-         ++slot) {
-        setPadKey(static_cast<PadAction>(slot), keyState.binding[slot - 1]);
+    for (int32_t slot = Accelerate; slot <= lastPadAction; ++slot) {
+        setPadKey(static_cast<Action>(slot), keys.binding[slot - 1]);
     }
 }
 
-bool bindKey(int32_t slot, int32_t scancode) {
+bool bindKey(KeyState& keys, int32_t slot, int32_t scancode) {
     if (!validSlot(slot)) return false;
     if (scancode != 0) {
-        for (int32_t other = 1; other <= slotCount; ++other) {
-            if (other != slot && keyState.binding[other - 1] == scancode) return false;
+        for (int32_t other = 1; other <= actionSlotCount; ++other) {
+            if (other != slot && keys.binding[other - 1] == scancode) return false;
         }
     }
-    keyState.binding[slot - 1] = scancode;
-    shareBindings();
+    keys.binding[slot - 1] = scancode;
+    shareBindings(keys);
     return true;
 }

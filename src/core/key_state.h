@@ -1,8 +1,9 @@
 // KeyState: the key bound to each of the 19 action slots and their held states (the settings
-// file holds it as it stands), with the bindings' two operations.
+// file holds it as it stands), with the bindings' operations.
 #pragma once
 #include <array>
 #include <cstdint>
+#include "platform/actions.h"
 
 struct KeyState {
     std::array<int32_t, 19> binding{}; // slot s is [s - 1]
@@ -11,12 +12,10 @@ struct KeyState {
 };
 static_assert(sizeof(KeyState) == 228);
 
-extern KeyState keyState;
-
 // Every slot unbound.
-void clearBindings();
+void clearBindings(KeyState& keys);
 // Binds the slot to the scancode (0 unbinds); false for a bad slot or a key another slot holds.
-bool bindKey(int32_t slot, int32_t scancode);
+bool bindKey(KeyState& keys, int32_t slot, int32_t scancode);
 // Tells the platform the bound keys, so a gamepad presses them (the two operations above and
 // loading the settings do it).
-void shareBindings();
+void shareBindings(const KeyState& keys);

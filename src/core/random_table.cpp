@@ -3,8 +3,6 @@
 #include <cmath>
 #include "core/numeric.h"
 
-RandomTable randomTable;
-
 // The cursor only ever grows; it wraps like the 32-bit register it was, never overflowing.
 static int32_t wrappingAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

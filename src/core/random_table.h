@@ -14,10 +14,6 @@ struct GeneralRandom {
     std::mt19937_64 engine;
 };
 
-// The program's random sources (seeded by the menu driver's set-up).
-extern RandomTable randomTable;
-extern GeneralRandom generalRandomSource;
-
 // Seeds the general generator from the value and fills the table from it.
 void seed(RandomTable& table, GeneralRandom& general, double seedValue);
 float next(RandomTable& table);

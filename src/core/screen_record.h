@@ -16,5 +16,3 @@ struct Screen {
     int32_t bytesPerPixel = 1;
     int32_t mode = 0; // 3 = 320x200 VGA, 4 = 640x480
 };
-
-extern Screen screen;

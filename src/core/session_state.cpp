@@ -1,9 +1,5 @@
-// The program-wide session, the cab's pose, the frame's traffic count, and the session resets.
+// The session's resets.
 #include "core/session_state.h"
-
-SessionState session;
-Pose cab;
-int32_t trafficCount = 0;
 
 void resetStatistics(SessionState& state) {
     state.frameCounter = 0;

@@ -48,12 +48,6 @@ struct SessionState {
     float messageTime = 0;
 };
 
-extern SessionState session;
-// The cab: a Pose beside the car fields of the session.
-extern Pose cab;
-// Vehicles stamped in the current frame (the profiling overlay shows it).
-extern int32_t trafficCount;
-
 // Zeroes the drive and career statistics and the upgrades and wear of the car.
 void resetStatistics(SessionState& state);
 // Sets the drive clock to minutes:seconds.

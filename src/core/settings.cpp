@@ -8,9 +8,6 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "core/key_state.h"
-#include "core/screen_record.h"
-
-Settings settings;
 
 namespace {
 
@@ -65,10 +62,10 @@ void writeToday(char (&date)[12]) {
 
 } // namespace
 
-void loadSettings(Settings& record) {
+void loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
     PcFile* file = openForReading(settingsFile);
     if (file == nullptr) {
-        makeDefaults(record);
+        makeDefaults(record, keys, screenMode);
         return;
     }
     // Read into a scratch copy so that a file which shrinks under us, or a read that stops
@@ -78,24 +75,24 @@ void loadSettings(Settings& record) {
                  readBytes(file, &loaded, sizeof loaded) == sizeof loaded;
     closeFile(file);
     if (!whole) {
-        makeDefaults(record);
+        makeDefaults(record, keys, screenMode);
         return;
     }
     // Files of earlier versions may hold keys down in these rows.
     clearHeldRows(loaded);
     record = loaded;
-    std::memcpy(static_cast<void*>(&keyState), &record, keyImageSize);
-    shareBindings();
+    std::memcpy(static_cast<void*>(&keys), &record, keyImageSize);
+    shareBindings(keys);
 }
 
-void makeDefaults(Settings& record) {
+void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode) {
     for (HighScoreEntry& entry : record.highScores) {
         entry.score = 800 - 100 * static_cast<int32_t>(&entry - record.highScores + 1);
         writeToday(entry.date);
     }
-    clearBindings();
-    for (const DefaultBinding& binding : defaultBindings) bindKey(binding.slot, binding.scancode);
-    record.lowDetail = screen.mode == 4 ? -1 : 0;
+    clearBindings(keys);
+    for (const DefaultBinding& binding : defaultBindings) bindKey(keys, binding.slot, binding.scancode);
+    record.lowDetail = screenMode == 4 ? -1 : 0;
     record.musicOn = -1;
     record.showGameStats = 0;
     record.daytime = 0;
@@ -104,8 +101,8 @@ void makeDefaults(Settings& record) {
     record.gamma = 1.0f;
 }
 
-bool saveSettings(Settings& record) {
-    std::memcpy(static_cast<void*>(&record), &keyState, keyImageSize);
+bool saveSettings(Settings& record, const KeyState& keys) {
+    std::memcpy(static_cast<void*>(&record), &keys, keyImageSize);
     clearHeldRows(record);
     // Written whole or not at all: an interrupted save leaves the old file and its scores.
     return writeFileWhole(settingsFile, &record, sizeof record);

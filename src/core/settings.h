@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include "core/key_state.h"
 
 struct HighScoreEntry {
     int32_t score = 0;
@@ -24,16 +25,17 @@ struct Settings {
 };
 static_assert(sizeof(Settings) == 368);
 
-extern Settings settings;
-
-// Reads options.cfg; a missing file or one of any size but 368 bytes gives the defaults. The
-// held-key rows come back cleared, in the record and in keyState.
-void loadSettings(Settings& record);
-// Default options, bindings (into keyState) and high scores dated today.
-void makeDefaults(Settings& record);
-// Copies the bindings of keyState into the record (held-key rows cleared) and writes options.cfg
-// whole or not at all; false when it could not be written (the file on disk is then unchanged).
-[[nodiscard]] bool saveSettings(Settings& record);
+// Reads options.cfg into the record and its bindings into the key state; a missing file or one of
+// any size but 368 bytes gives the defaults. The held-key rows come back cleared, in both.
+// screenMode is the mode the defaults' detail follows (0 before one is chosen).
+void loadSettings(Settings& record, KeyState& keys, int32_t screenMode);
+// Default options, bindings (into the key state) and high scores dated today; low detail by
+// default in screen mode 4.
+void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode);
+// Copies the bindings of the key state into the record (held-key rows cleared) and writes
+// options.cfg whole or not at all; false when it could not be written (the file on disk is then
+// unchanged).
+[[nodiscard]] bool saveSettings(Settings& record, const KeyState& keys);
 // Moves the entries from the first one below the score down one place and puts the score there.
 void insertScore(Settings& record, int32_t score);
 // The entry's date as text: up to its zero byte, and never more than 11 characters.

@@ -38,38 +38,39 @@ CareerStatsLayout careerStatsLayout(int32_t width, int32_t height) {
     return {spacing, roundHalfEven((width - 300) / 2.0), roundHalfEven((height - 14 * spacing) / 2.0)};
 }
 
-void showCareerStats(GameContext&) {
+void showCareerStats(Ui& ui, const SessionState& career, RandomTable& table) {
+    const Screen& screen = ui.screen;
     const int32_t w = screen.width;
     const int32_t h = screen.height;
     const auto [spacing, left, top] = careerStatsLayout(w, h);
-    const std::array<std::string, 14> lines = careerStatsLines(session);
+    const std::array<std::string, 14> lines = careerStatsLines(career);
 
     // A diagonal band of indices 140 down to 136 with dithered borders, one draw per pixel.
-    stir(randomTable);
+    stir(table);
     for (int32_t x = 0; x < w; ++x) {
         for (int32_t y = 0; y < h; ++y) {
             double u = 4.0 * (x + y) / w;
             int32_t index = 140 - floorToInt(u);
-            if (static_cast<double>(next(randomTable)) < u - std::trunc(u)) index -= 1;
+            if (static_cast<double>(next(table)) < u - std::trunc(u)) index -= 1;
             screen.pixels[y * screen.pitch + x] = colourNumber(index);
         }
     }
 
-    Image& target = *backBuffer();
+    Image& target = frameOf(ui);
     drawBox(target, left + 1, top - 9, w - left + 1, h - top + 11, colourNumber(2));
     drawFilledBox(target, left, top - 10, w - left, h - top + 10, colourNumber(1));
-    drawTitle("stats + info");
+    drawTitle(ui.font, target, "stats + info");
 
     int32_t y = top;
     for (const std::string& line : lines) {
-        drawText(gameFont, left, y, "*", 0);
-        drawText(gameFont, -1, y, line, 0);
+        drawText(ui.font, target, left, y, "*", 0);
+        drawText(ui.font, target, -1, y, line, 0);
         y += 10;
         drawLine(target, left, y, w - left, y, colourNumber(45));
         y += spacing - 10;
     }
-    presentFrame(screen);
-    waitSelectOrExit();
+    presentFrame(ui.screen);
+    waitSelectOrExit(ui);
 }
 
 std::string averageRatingText(int32_t totalStars, int32_t totalTrips) {

@@ -11,47 +11,39 @@ namespace {
 
 constexpr const char* careerNotSaved = "your career could not be saved! free some disk space and retry.";
 
-bool (*garageSaver)() = nullptr;
-
-// The close request in the garage saves first; a career that could not be saved keeps the
-// program running, so that nothing earned is lost while the player makes room.
-bool saveBeforeClosing() { return garageSaver == nullptr || garageSaver(); }
-
 } // namespace
 
-bool runGarage(GameContext& context) { return runGarage(context, garageWelcome); }
-
-bool runGarage(GameContext& context, std::string_view welcome) { return runGarage(context, welcome, nullptr); }
-
-bool runGarage(GameContext& context, std::string_view welcome, bool (*saveCareer)()) {
+bool runGarage(Ui& ui, SessionState& career, RandomTable& table, GeneralRandom& general, std::string_view welcome,
+               const std::function<bool()>& saveCareer) {
     Image* pictureBuffer = createImage(640, 320);
     GarageScreen state;
     state.message = std::string(welcome);
-    silenceEffects(soundState);
+    silenceEffects(ui.sound);
 
-    drawFilledBox(*backBuffer(), 0, 0, screen.width - 1, screen.height - 1, colourNumber(141));
-    drawScaledImage(*context.garagePicture, -1, -1);
-    screenTransition(Reveal);
+    Image& frame = frameOf(ui);
+    drawFilledBox(frame, 0, 0, ui.screen.width - 1, ui.screen.height - 1, colourNumber(141));
+    drawScaledImage(frame, *ui.art.garagePicture, -1, -1);
+    screenTransition(ui, Reveal);
 
-    garageSaver = saveCareer;
-    setCloseGuard(saveBeforeClosing);
+    // The close request in the garage saves first; a career that could not be saved keeps the
+    // program running, so that nothing earned is lost while the player makes room.
+    ui.system.closeGuard = [&saveCareer] { return !saveCareer || saveCareer(); };
     while (!state.leaving) {
-        drawGarageFrame(context, state, session, *pictureBuffer);
-        const int32_t action = waitAnyAction();
+        drawGarageFrame(ui, state, career, *pictureBuffer);
+        const int32_t action = waitAnyAction(ui);
         if (action == 0) { // a close request the career could not be saved for
             state.message = careerNotSaved;
             continue;
         }
-        handleGarageAction(context, state, session, action);
-        if (state.leaving && !state.goToWork && saveCareer != nullptr && !saveCareer()) {
+        handleGarageAction(ui, state, career, table, general, action);
+        if (state.leaving && !state.goToWork && saveCareer && !saveCareer()) {
             state.leaving = false;
             state.message = careerNotSaved;
         }
     }
-    setCloseGuard(nullptr);
-    garageSaver = nullptr;
+    ui.system.closeGuard = nullptr;
 
-    screenTransition(Cover);
+    screenTransition(ui, Cover);
     destroyImage(pictureBuffer);
     return state.goToWork;
 }

@@ -36,6 +36,6 @@ void buildGarageEntries(GameContext& context) {
         entry.hotspotY = row.y;
         entry.label = row.label;
         entry.repairGauge = row.gauge;
-        entry.upgradeStage = row.stage ? &(session.car.*row.stage) : nullptr;
+        entry.upgradeStage = row.stage;
     }
 }

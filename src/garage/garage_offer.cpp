@@ -9,7 +9,9 @@ float& wearGauge(CarState& car, int32_t gauge) {
     return car.fuelUsed;
 }
 
-GarageOffer garageOffer(const GarageEntry& entry, CarState& car) {
+float wearGauge(const CarState& car, int32_t gauge) { return wearGauge(const_cast<CarState&>(car), gauge); }
+
+GarageOffer garageOffer(const GarageEntry& entry, const CarState& car) {
     GarageOffer offer;
     if (entry.repairGauge != 0) {
         int32_t g = roundHalfEven(100.0 * static_cast<double>(wearGauge(car, entry.repairGauge)));
@@ -21,7 +23,7 @@ GarageOffer garageOffer(const GarageEntry& entry, CarState& car) {
             offer.info = std::to_string(g) + "% worn";
         }
     } else if (entry.upgradeStage != nullptr) {
-        int32_t s = *entry.upgradeStage;
+        int32_t s = car.*entry.upgradeStage;
         if (s >= 3) {
             offer.info = "(maxed out)";
         } else {

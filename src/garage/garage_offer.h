@@ -13,4 +13,6 @@ struct GarageOffer {
 
 // The wear gauge 1-3 of the car (bodywork, brakes, fuel).
 float& wearGauge(CarState& car, int32_t gauge);
-GarageOffer garageOffer(const GarageEntry& entry, CarState& car);
+float wearGauge(const CarState& car, int32_t gauge);
+// The entry's price, stars and info line for this car.
+GarageOffer garageOffer(const GarageEntry& entry, const CarState& car);

@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include "render/game_context.h"
+#include "core/random_table.h"
 #include "core/session_state.h"
+#include "render/game_context.h"
+#include "ui/ui.h"
 
 constexpr const char* garageWelcome = "this is your garage! take a look around.";
 constexpr const char* cheatCode = "RRULDLUD";
@@ -16,7 +18,10 @@ struct GarageScreen {
     bool goToWork = false;
 };
 
-// Handles one released action (TurnLeft, Select, Exit, ...) on the session's money, stars and car.
-void handleGarageAction(GameContext& context, GarageScreen& state, SessionState& career, int32_t action);
-// Draws the garage frame into the back buffer (picture buffer, marker, texts, bubble) and empties the message.
-void drawGarageFrame(GameContext& context, GarageScreen& state, SessionState& career, Image& pictureBuffer);
+// Handles one released action (TurnLeft, Select, Exit, ...) on the career's money, stars and car;
+// the replies are picked with the general generator.
+void handleGarageAction(Ui& ui, GarageScreen& state, SessionState& career, RandomTable& table, GeneralRandom& general,
+                        int32_t action);
+// Draws the garage frame into the back buffer (picture buffer, marker, texts, bubble), presents
+// it and empties the message.
+void drawGarageFrame(Ui& ui, GarageScreen& state, const SessionState& career, Image& pictureBuffer);

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstring>
 #include "hud/dashboard.h"
-#include "render/screen.h"
 #include "platform/byte_lanes.h"
 
 namespace {
@@ -34,9 +33,9 @@ void putHalfRow(uint8_t* out, const uint8_t* in, int32_t count) {
 
 } // namespace
 
-void putHalfSize(const Image& image, int32_t x, int32_t y) {
-    Image* target = backBuffer();
-    if (target == nullptr || image.pixels == nullptr) return;
+void putHalfSize(Image& into, const Image& image, int32_t x, int32_t y) {
+    Image* target = &into;
+    if (target->pixels == nullptr || image.pixels == nullptr) return;
     // Callers stay inside at the left and top; the clipping only keeps a stray caller in the buffer.
     const int32_t firstColumn = std::max(0, -x);
     const int32_t endColumn = std::min(image.width / 2, target->width - x);
@@ -50,9 +49,9 @@ void putHalfSize(const Image& image, int32_t x, int32_t y) {
     }
 }
 
-void writePixel(int32_t x, int32_t y, uint8_t colour) {
-    Image* target = backBuffer();
+void writePixel(Image& into, int32_t x, int32_t y, uint8_t colour) {
+    Image* target = &into;
     // Every caller stays inside the screen; the test keeps a wild value from reaching past the buffer.
-    if (target == nullptr || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
+    if (target->pixels == nullptr || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
     target->pixels[static_cast<size_t>(y) * target->pitch + static_cast<size_t>(x)] = colour;
 }

@@ -9,8 +9,6 @@
 #include <string>
 #include "hud/segment_text.h"
 #include "platform/graphics.h"
-#include "render/floor_sky.h"
-#include "render/screen.h"
 #include "render/view_frame.h"
 #include "core/numeric.h"
 #include "core/pose.h"
@@ -137,10 +135,10 @@ struct MapPlacement {
 
 // The border and everything beyond it show as wall. The cells inside form a slanted
 // parallelogram, so on every row the wall is a run at the start and one at the end.
-void fillWallAround(const MapPlacement& at, int32_t lastRow) {
-    const int32_t width = screen.width;
+void fillWallAround(Image& target, const MapPlacement& at, int32_t lastRow) {
+    const int32_t width = target.width;
     for (int32_t r = 0; r <= lastRow; ++r) {
-        uint8_t* const row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+        uint8_t* const row = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
         const int32_t first = std::max({0, 1 - at.x0 - r, at.u + 2 * r - lastTwice});
         const int32_t last = std::min({width - 1, cityCells - 2 - at.x0 - r, at.u + 2 * r - firstTwice});
         if (first > last) {
@@ -156,15 +154,15 @@ void fillWallAround(const MapPlacement& at, int32_t lastRow) {
 // Every pixel of one screen diagonal (c + r the same) shows a cell of one grid column, and the
 // grid lies column by column in memory: drawn diagonal by diagonal, the cells are read in the
 // order they lie instead of a 4 KB stride apart at every pixel of a row.
-void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
-    const ViewFrame frame = currentViewFrame();
-    const int32_t width = screen.width;
-    const int32_t lastRow = screen.height - 12;
+void drawGround(const ViewFrame& frame, const CityMap& city, Image& target, int32_t cx, int32_t cy, int32_t sx,
+                int32_t sy) {
+    const int32_t width = target.width;
+    const int32_t lastRow = target.height - 12;
     if (lastRow < 0 || width <= 0) return;
     const MapPlacement at{cx - sx - sy, 2 * (cy - sy) + sx};
-    fillWallAround(at, lastRow);
-    uint8_t* const pixels = screen.pixels;
-    const std::ptrdiff_t pitch = screen.pitch;
+    fillWallAround(target, at, lastRow);
+    uint8_t* const pixels = target.pixels;
+    const std::ptrdiff_t pitch = target.pitch;
     GroundColours colours;
     fillGroundColours(colours, frame);
     for (int32_t d = 0; d <= width - 1 + lastRow; ++d) {
@@ -185,8 +183,7 @@ void drawGround(CityMap& city, int32_t cx, int32_t cy, int32_t sx, int32_t sy) {
     }
 }
 
-void drawCabArrow(double sx, double sy) {
-    Image& target = *backBuffer();
+void drawCabArrow(Image& target, const Pose& cab, double sx, double sy) {
     // An eighth of a turn more, to match the arrow to the slanted projection.
     const float h = headingRadians(cab) + 0.3926987648010254f;
     const float h1 = h - 1.5707950592041016f;
@@ -204,14 +201,19 @@ void drawCabArrow(double sx, double sy) {
 
 } // namespace
 
-void drawMapView(CityMap& city) {
+void drawMapView(const SessionState& state, const HudScene& scene, const std::array<uint8_t, 256>& coins) {
+    Image& target = scene.target;
+    const Pose& cab = scene.cab;
+    ViewFrame frame;
+    frame.pickupColour = scene.pickupColour;
+    frame.coins = coins;
     const int32_t cx = roundHalfEven(cab.x);
     const int32_t cy = roundHalfEven(cab.y);
-    const int32_t sx = roundHalfEven(screen.width / 2.0);
-    const int32_t sy = roundHalfEven(screen.height / 2.0);
-    drawGround(city, cx, cy, sx, sy);
-    drawCabArrow(sx, sy);
-    drawFilledBox(*backBuffer(), 0, screen.height - 11, screen.width - 1, screen.height - 1, 255);
-    const std::string clock = clockText(session);
-    drawSegmentText(2, screen.height - 10, clock, 55);
+    const int32_t sx = roundHalfEven(target.width / 2.0);
+    const int32_t sy = roundHalfEven(target.height / 2.0);
+    drawGround(frame, scene.city, target, cx, cy, sx, sy);
+    drawCabArrow(target, cab, sx, sy);
+    drawFilledBox(target, 0, target.height - 11, target.width - 1, target.height - 1, 255);
+    const std::string clock = clockText(state);
+    drawSegmentText(target, 2, target.height - 10, clock, 55);
 }

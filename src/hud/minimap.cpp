@@ -7,9 +7,7 @@
 #include "render/colour_tables.h"
 #include "render/floor_sky.h"
 #include "render/game_context.h"
-#include "render/screen.h"
 #include "core/numeric.h"
-#include "core/settings.h"
 #include "platform/byte_lanes.h"
 #include "ui/text.h"
 
@@ -66,12 +64,11 @@ struct MinimapShades {
     ByteLanes flash;
 };
 
-MinimapShades minimapShades(uint8_t flash) {
+MinimapShades minimapShades(const GameContext& art, uint8_t flash) {
     MinimapShades shades;
     for (size_t kind = 0; kind < shades.ground.size(); ++kind) {
         shades.kinds[kind] = splatLanes(static_cast<uint8_t>(kind));
-        shades.ground[kind] =
-            splatLanes(gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))]);
+        shades.ground[kind] = splatLanes(art.shadeTable[static_cast<size_t>(shadeIndex(1, kindColours[kind], 4))]);
     }
     shades.flash = splatLanes(flash);
     return shades;
@@ -126,7 +123,7 @@ struct PixelSpot {
 
 // The window pixel whose cell lies within s of the cab on both axes; the last of them in column
 // order, or (0, 0) when none does.
-PixelSpot cabPixel(int32_t ox, int32_t oy, int32_t s, int32_t left, int32_t top) {
+PixelSpot cabPixel(const Pose& cab, int32_t ox, int32_t oy, int32_t s, int32_t left, int32_t top) {
     PixelSpot spot;
     for (int32_t i = 0; i < mapColumns; ++i) {
         if (!(std::abs(cab.x - (ox + i * s)) < s)) continue;
@@ -143,50 +140,51 @@ int32_t origin(float position, int32_t s, int32_t half, int32_t span) {
     return roundHalfEven(position - static_cast<double>(half * s));
 }
 
-void engineNotice(const CarState& car) {
-    Image& target = *backBuffer();
-    int32_t w = screen.width, h = screen.height;
+void engineNotice(const CarState& car, const HudScene& scene) {
+    Image& target = scene.target;
+    int32_t w = target.width, h = target.height;
     bool overheated = car.engineTemp > 4.0f;
     std::string_view key = overheated ? "*" : "s";
     std::string_view label = overheated ? "overheat" : "starter";
     uint8_t colour = overheated ? 5 : 10;
     drawFilledBox(target, w - 95, h - 81, w - 5, h - 63, 255);
     drawFilledBox(target, w - 96, h - 82, w - 6, h - 64, colour);
-    drawText(gameFont, w - 92, h - 78, key, 4);
-    drawText(gameFont, w - 72, h - 78, label, 3);
+    drawText(scene.font, target, w - 92, h - 78, key, 4);
+    drawText(scene.font, target, w - 72, h - 78, label, 3);
 }
 
 } // namespace
 
-void drawMinimap(CityMap& city) {
-    if (backBuffer() == nullptr) return;
-    const CarState& car = session.car;
+void drawMinimap(const SessionState& state, const HudScene& scene) {
+    Image& target = scene.target;
+    if (target.pixels == nullptr) return;
+    const Pose& cab = scene.cab;
+    const CarState& car = state.car;
     int32_t s = car.minimapZoom ? 4 : 2;
     int32_t ox = origin(cab.x, s, 50, 100);
     int32_t oy = origin(cab.y, s, 40, 80);
     if (!car.engineOn) {
-        engineNotice(car);
+        engineNotice(car, scene);
         return;
     }
-    if (screen.height <= 240 || settings.lowDetail) return;
+    if (target.height <= 240 || scene.lowDetail) return;
 
-    Image& target = *backBuffer();
     MinimapCells cells;
-    readCells(city, ox, oy, s, cells);
+    readCells(scene.city, ox, oy, s, cells);
     // The window lies inside the screen (more than 240 rows, 100 columns from the right edge), so
     // its pixels are written straight into the buffer, a row at a time.
-    const int32_t left = screen.width - mapColumns;
-    const int32_t top = screen.height - 86;
-    const MinimapShades shades = minimapShades(pickupFlashColour(session));
+    const int32_t left = target.width - mapColumns;
+    const int32_t top = target.height - 86;
+    const MinimapShades shades = minimapShades(scene.art, scene.pickupColour);
     for (int32_t j = 0; j < mapRows; ++j) {
         drawMinimapRow(cells, j, shades, target.pixels + static_cast<size_t>(top + j) * target.pitch + left);
     }
 
-    const PixelSpot spot = cabPixel(ox, oy, s, left, top);
-    drawMinimapCab(target, spot.x, spot.y, s);
+    const PixelSpot spot = cabPixel(cab, ox, oy, s, left, top);
+    drawMinimapCab(target, spot.x, spot.y, s, cab);
 }
 
-void drawMinimapCab(Image& target, int32_t cabPixelX, int32_t cabPixelY, int32_t s) {
+void drawMinimapCab(Image& target, int32_t cabPixelX, int32_t cabPixelY, int32_t s, const Pose& cab) {
     double h = headingRadians(cab);
     int32_t length = roundHalfEven(12.0 / s);
     double tipX = cabPixelX + length * std::cos(h), tipY = cabPixelY + length * std::sin(h);

@@ -3,7 +3,6 @@
 #include "core/numeric.h"
 #include "hud/dashboard.h"
 #include "hud/segment_text.h"
-#include "render/screen.h"
 
 namespace {
 
@@ -60,27 +59,25 @@ constexpr std::array<Segment, 7> smallSegments = {
 
 } // namespace
 
-void drawSegmentChar(int32_t x, int32_t y, char character, uint8_t colour) {
-    Image* target = backBuffer();
-    if (target == nullptr) return;
+void drawSegmentChar(Image& target, int32_t x, int32_t y, char character, uint8_t colour) {
     if (character == ':') {
-        setPixel(*target, x + 2, y + 3, colour);
-        setPixel(*target, x + 2, y + 6, colour);
+        setPixel(target, x + 2, y + 3, colour);
+        setPixel(target, x + 2, y + 6, colour);
         return;
     }
     uint8_t bits = segmentTable[static_cast<uint8_t>(character)];
-    const auto& segments = screen.width > 320 ? largeSegments : smallSegments;
+    const auto& segments = target.width > 320 ? largeSegments : smallSegments;
     for (size_t k = 0; k < segments.size(); ++k) {
         if ((bits & (1u << k)) == 0) continue;
         const Segment& s = segments[k];
-        drawLine(*target, x + s.x1, y + s.y1, x + s.x2, y + s.y2, colour);
+        drawLine(target, x + s.x1, y + s.y1, x + s.x2, y + s.y2, colour);
     }
 }
 
-void drawSegmentText(int32_t x, int32_t y, std::string_view text, uint8_t colour) {
-    int32_t advance = screen.width > 320 ? 7 : 6;
+void drawSegmentText(Image& target, int32_t x, int32_t y, std::string_view text, uint8_t colour) {
+    int32_t advance = target.width > 320 ? 7 : 6;
     for (char c : text) {
-        drawSegmentChar(x, y, c, colour);
+        drawSegmentChar(target, x, y, c, colour);
         x += advance;
     }
 }

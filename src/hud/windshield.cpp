@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include "hud/dashboard.h"
 #include "render/game_context.h"
-#include "render/screen.h"
 #include "core/numeric.h"
 
-void drawWindshield(SessionState& state) {
-    Image* target = backBuffer();
-    if (target == nullptr) return;
+void drawWindshield(const SessionState& state, const HudScene& scene) {
+    Image* target = &scene.target;
+    const Image& screen = scene.target;
     for (const WindshieldDrop& drop : state.drops) {
         if (!drop.active || drop.dropKind < 1 || drop.dropKind > 5) continue;
-        const Image* icon = gameContext.hudIcons[static_cast<size_t>(drop.dropKind - 1)];
+        const Image* icon = scene.art.hudIcons[static_cast<size_t>(drop.dropKind - 1)];
         if (icon != nullptr) putImage(*target, *icon, drop.pose.x - 3, drop.pose.y - 3, PutMode::Transparent);
     }
 
@@ -34,12 +33,12 @@ void drawWindshield(SessionState& state) {
     for (int32_t j = 0; j <= n; ++j) {
         int32_t y = y0 - j;
         double x = std::abs(16 - j % 32) + x0 + 0.25 * j;
-        writePixel(roundHalfEven(x), y, 22);
-        writePixel(roundHalfEven(x + 1), y, 255);
+        writePixel(*target, roundHalfEven(x), y, 22);
+        writePixel(*target, roundHalfEven(x + 1), y, 255);
         if (j > state.dashboardHeight) {
             double branchX = x - (j - state.dashboardHeight);
-            writePixel(roundHalfEven(branchX), y, 22);
-            writePixel(roundHalfEven(branchX + 1), y, 255);
+            writePixel(*target, roundHalfEven(branchX), y, 22);
+            writePixel(*target, roundHalfEven(branchX + 1), y, 255);
         }
     }
 }

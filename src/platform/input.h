@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "platform/actions.h"
 
 // Whether the key with this set-1 scancode is held now (arrows are 72, 80, 75, 77).
 // Any scancode outside the keyboard reads as never down.
@@ -23,22 +24,5 @@ void sleepMs(int32_t milliseconds);
 // Whether the window lost the keyboard since the last call (its held keys were let go then).
 bool focusLost();
 
-// What a gamepad can do for the game, numbered like the game's action slots.
-enum class PadAction : int32_t {
-    Accelerate = 1,
-    Brake,
-    TurnLeft,
-    TurnRight,
-    Select,
-    Exit,
-    StartEngine,
-    Reverse,
-    Wiper,
-    Handbrake,
-    MapZoom,
-    ToggleMap,
-    FindHome,
-    SmoothMovement
-};
 // The key bound to an action (0: none); a gamepad presses that key while its button is held.
-void setPadKey(PadAction action, int32_t scancode);
+void setPadKey(Action action, int32_t scancode);

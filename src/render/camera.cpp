@@ -3,32 +3,24 @@
 
 #include <cmath>
 #include <limits>
-#include "render/screen.h"
 #include "core/numeric.h"
-#include "core/session_state.h"
 
-Camera camera;
-std::vector<float> rowHaze;
-std::vector<uint8_t> rowLevel;
-std::vector<float> rowFloorDistance;
-std::vector<float> columnLight;
-std::vector<uint8_t> coverMask;
-
-void setupCamera(Camera& cam) {
-    const int32_t width = screen.width;
-    const int32_t height = screen.height;
+void setupCamera(Camera& cam, int32_t width, int32_t height, int32_t dashboardHeight) {
     cam.viewTop = 0;
-    cam.viewBottom = roundHalfEven(height - session.dashboardHeight * 0.74);
+    cam.viewBottom = roundHalfEven(height - dashboardHeight * 0.74);
     cam.horizonRow = roundHalfEven(height * 0.42);
     cam.projectionUnit = toSingle(height / 6.0);
     cam.wallAboveHorizon = 0.85f;
 
     const auto w = static_cast<std::size_t>(width);
     const auto h = static_cast<std::size_t>(height);
+    std::vector<float>& rowHaze = cam.rowHaze;
+    std::vector<float>& columnLight = cam.columnLight;
+    std::vector<float>& rowFloorDistance = cam.rowFloorDistance;
+    std::vector<uint8_t>& rowLevel = cam.rowLevel;
     rowHaze.assign(h, 0.0f);
     columnLight.assign(w, 0.0f);
     rowFloorDistance.assign(h, 0.0f);
-    coverMask.assign(w * h, 0);
     rowLevel.assign(h, 0);
 
     // The headlights: a band of 2n columns around the centre, brightest in the middle.
@@ -58,8 +50,8 @@ void copyPose(Pose& destination, const Pose& source) {
     destination.zRate = 1.0f;
 }
 
-float fieldOfView() {
-    const float r = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+float fieldOfView(int32_t screenWidth, int32_t screenHeight) {
+    const float r = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     if (r > 1.7f) return 75.0f;
     if (r >= 1.6f) return 65.0f;
     return 60.0f;

@@ -16,7 +16,7 @@ struct RayHit {
     float z = 0.0f;
     int32_t side = 0;
     const uint32_t* cell = nullptr; // the grid's cell, or nullptr beyond the grid (the border wall)
-    int32_t next = -1;        // the column's next hit, farther along, or -1
+    int32_t next = -1;              // the column's next hit, farther along, or -1
 };
 
 // The hits of a frame's columns, each column's nearest first.

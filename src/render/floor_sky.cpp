@@ -12,11 +12,10 @@
 #include <emmintrin.h>
 #endif
 #include "render/game_context.h"
-#include "render/screen.h"
 #include "render/view_cells.h"
+#include "render/view_scratch.h"
 #include "core/numeric.h"
 #include "core/random_table.h"
-#include "core/settings.h"
 
 uint8_t pickupFlashColour(const SessionState& state) { return static_cast<uint8_t>((state.frameCounter % 2) * 8 + 1); }
 
@@ -26,12 +25,12 @@ namespace {
 // seldom changes once loaded, so its negative is made once (again only if the panorama's pixels or
 // the table differ) instead of looking every sky pixel up in every frame. The pixels themselves are
 // compared, not the image's address: a panorama redrawn or reloaded in place must not keep an old sky.
-const Image& daySky(const Image& night) {
-    static std::vector<uint8_t> madeFrom;
-    static std::array<uint8_t, 256> madeWith{};
-    static Image day;
+const Image& daySky(DaySky& cache, const GameContext& art, const Image& night) {
+    std::vector<uint8_t>& madeFrom = cache.madeFrom;
+    std::array<uint8_t, 256>& madeWith = cache.madeWith;
+    Image& day = cache.day;
     std::array<uint8_t, 256> negative{};
-    for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(gameContext, c, 2);
+    for (int32_t c = 0; c < 256; ++c) negative[static_cast<std::size_t>(c)] = recolour(art, c, 2);
     const std::size_t size = static_cast<std::size_t>(night.pitch) * static_cast<std::size_t>(night.height);
     const bool same = negative == madeWith && day.width == night.width && day.height == night.height &&
                       day.pitch == night.pitch && madeFrom.size() == size &&
@@ -104,18 +103,19 @@ void copyToEvenBytes(uint8_t* destination, const uint8_t* source, int32_t count)
 
 } // namespace
 
-void drawSky(const Camera& cam, const Pose& viewPose) {
-    const int32_t width = screen.width;
-    const int32_t step = settings.lowDetail != 0 ? 2 : 1;
-    if (session.lightning != 0) {
-        const int32_t last = roundHalfEven(cam.viewTop + screen.height / 2.0);
+void drawSky(const ViewScene& scene, const Camera& cam, const GameContext& art, ViewScratch& scratch, Image& target) {
+    const Pose& viewPose = scene.view;
+    const int32_t width = target.width;
+    const int32_t step = scene.lowDetail ? 2 : 1;
+    if (scene.lightning) {
+        const int32_t last = roundHalfEven(cam.viewTop + target.height / 2.0);
         for (int32_t r = cam.viewTop; r <= last; ++r) {
-            uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+            uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
             for (int32_t x = 0; x <= width - 1; x += step) row[x] = 20;
         }
         return;
     }
-    const Image* panorama = gameContext.skyPanorama;
+    const Image* panorama = art.skyPanorama;
     if (panorama == nullptr || panorama->pixels == nullptr) return;
 
     // 640 pixels of panorama per 60 degrees of turn.
@@ -130,8 +130,7 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
         sourceStep = 2;
         rowSkip = panorama->pitch;
     }
-    const bool day = settings.daytime != 0;
-    if (day) panorama = &daySky(*panorama);
+    if (scene.day) panorama = &daySky(scratch.daySky, art, *panorama);
     const std::ptrdiff_t sourceStart = static_cast<std::ptrdiff_t>(offset) * sourceStep;
     // The source runs on from row to row, so a row's overrun past column 639 comes from the next image row.
     const std::ptrdiff_t sourceSize = static_cast<std::ptrdiff_t>(panorama->pitch) * panorama->height;
@@ -142,7 +141,7 @@ void drawSky(const Camera& cam, const Pose& viewPose) {
         const std::ptrdiff_t first = sourceStart + row * sourcePerRow;
         if (first + (pixelsPerRow - 1) * sourceAdvance >= sourceSize) return; // a panorama too small for the screen
         const uint8_t* source = panorama->pixels + first;
-        uint8_t* destination = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * screen.pitch;
+        uint8_t* destination = target.pixels + static_cast<std::ptrdiff_t>(cam.viewTop + row) * target.pitch;
         if (step == 1 && sourceStep == 1) {
             std::memcpy(destination, source, static_cast<std::size_t>(width));
         } else if (step == 1) {
@@ -196,8 +195,7 @@ int32_t pastLastCovered(const uint8_t* column, int32_t first, int32_t end) {
     return r;
 }
 
-// Four neighbouring columns' spans, lane by lane, for the ground drawn four pixels at a time.
-using Lanes = float __attribute__((vector_size(16)));
+using Lanes = FloorLanes;
 using IntLanes = int32_t __attribute__((vector_size(16)));
 
 // Each lane's place in the frame's cell copy, (cx - x0) x span + (cy - y0), and its coin entry,
@@ -219,18 +217,9 @@ inline QuadCells quadCells(IntLanes cx, IntLanes cy, int32_t x0, int32_t y0) {
 #endif
 }
 
-struct ColumnQuad {
-    Lanes q{};
-    Lanes dx{};
-    Lanes dy{};
-    int32_t firstRow = std::numeric_limits<int32_t>::max(); // the first row any of the four draws
-    int32_t allQuick = std::numeric_limits<int32_t>::max(); // the first row all four draw the quick way
-};
-
 // The spans of every stride-th column gathered by fours; a missing column past the last draws nothing.
-const std::vector<ColumnQuad>& columnQuads(const std::vector<FloorSpan>& spans, const std::vector<int32_t>& quickFrom,
-                                           std::size_t stride) {
-    static std::vector<ColumnQuad> quads;
+const std::vector<ColumnQuad>& columnQuads(std::vector<ColumnQuad>& quads, const std::vector<FloorSpan>& spans,
+                                           const std::vector<int32_t>& quickFrom, std::size_t stride) {
     const std::size_t count = (spans.size() + stride - 1) / stride;
     quads.assign((count + 3) / 4, ColumnQuad{});
     for (std::size_t k = 0; k < count; ++k) {
@@ -256,23 +245,12 @@ bool evenColumnsOnly(const std::vector<FloorSpan>& spans) {
     return true;
 }
 
-// Where each ground colour starts in a shade plane (the colour times the level count), by the
-// cell's kind and the cell's coin entry: one table read instead of the kind's colour, the coin
-// and a product for every pixel. Colours past 255 keep their sum, as the plain pixel has it.
-struct GroundOffsets {
-    std::array<uint16_t, 8 * 256> byKindAndCoin{};
-    uint16_t flash = 0;
-};
-
 // Made again only when the frame's coins differ from those they were made with.
-const GroundOffsets& groundOffsets(const ViewFrame& frame) {
-    static GroundOffsets offsets;
-    static std::array<uint8_t, 256> madeWith{};
-    static bool made = false;
+const GroundOffsets& groundOffsets(GroundOffsets& offsets, const ViewFrame& frame) {
     offsets.flash = static_cast<uint16_t>(frame.pickupColour * shadeLevelCount);
-    if (made && frame.coins == madeWith) return offsets;
-    madeWith = frame.coins;
-    made = true;
+    if (offsets.made && frame.coins == offsets.madeWith) return offsets;
+    offsets.madeWith = frame.coins;
+    offsets.made = true;
     for (uint32_t kind = 0; kind < 8; ++kind) {
         for (uint32_t coin = 0; coin < 256; ++coin) {
             const int32_t colour = kindColours[kind] + frame.coins[coin];
@@ -340,14 +318,18 @@ struct QuickGround {
 } // namespace
 
 void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, const Pose& viewPose,
-                   const ViewWindow& window, const Camera& cam) {
+                   const ViewWindow& window, const Camera& cam, const GameContext& art, ViewScratch& scratch,
+                   Image& target) {
+    const std::vector<float>& rowFloorDistance = cam.rowFloorDistance;
+    const std::vector<uint8_t>& rowLevel = cam.rowLevel;
+    const std::vector<uint8_t>& coverMask = scratch.cover.covered;
     const auto readCell = [&window](int32_t x, int32_t y) { return windowCell(window, x, y); };
     // Every ground pixel depends only on its own column's span, so the ground of all columns
     // is drawn row by row, in the order the grid and the screen lie in memory.
     const float viewerX = viewPose.x - 0.5f;
     const float viewerY = viewPose.y - 0.5f;
-    const uint8_t* shades = shadeLevels(gameContext, frame.plane, 0);
-    const int32_t height = screen.height;
+    const uint8_t* shades = shadeLevels(art, frame.plane, 0);
+    const int32_t height = target.height;
     const int32_t columns = static_cast<int32_t>(spans.size());
     int32_t firstRow = cam.viewBottom + 1;
     for (const FloorSpan& span : spans) firstRow = std::min(firstRow, span.firstRow);
@@ -360,14 +342,14 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         const int32_t cy = roundSmallHalfEven(t * span.dy + viewerY) - window.y0;
         return cx >= 0 && cx < window.xCount && cy >= 0 && cy < window.yCount;
     };
-    static std::vector<int32_t> quickFrom;
+    std::vector<int32_t>& quickFrom = scratch.quickFrom;
     quickFrom.assign(spans.size(), std::numeric_limits<int32_t>::max());
     for (int32_t x = 0; x < columns; ++x) {
         const FloorSpan& span = spans[static_cast<std::size_t>(x)];
         if (span.firstRow > cam.viewBottom) continue;
         const uint8_t* column = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
         // Rows past the last the walls marked are clear: the search starts there.
-        const int32_t marked = std::clamp(coverMarkedEnd(x), span.firstRow, cam.viewBottom + 1);
+        const int32_t marked = std::clamp(coverMarkedEnd(scratch, x), span.firstRow, cam.viewBottom + 1);
         int32_t from = pastLastCovered(column, span.firstRow, marked);
         if (from > cam.viewBottom || !inside(span, cam.viewBottom)) continue;
         if (!inside(span, from)) {
@@ -382,17 +364,17 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
         }
         quickFrom[static_cast<std::size_t>(x)] = from;
     }
-    const GroundOffsets& offsets = groundOffsets(frame);
+    const GroundOffsets& offsets = groundOffsets(scratch.ground, frame);
     const QuickGround quick{
         window.cells.data(), window.x0, window.y0, offsets.byKindAndCoin.data(), offsets.flash, viewerX, viewerY};
     // The ground of the columns stride apart, from the first: every column, or the even ones alone.
     const auto drawRows = [&](auto strideConstant) {
         constexpr std::ptrdiff_t stride = decltype(strideConstant)::value;
-        const std::vector<ColumnQuad>& quads = columnQuads(spans, quickFrom, stride);
+        const std::vector<ColumnQuad>& quads = columnQuads(scratch.quads, spans, quickFrom, stride);
         for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
             const float rowDistance = rowFloorDistance[static_cast<std::size_t>(r)];
             const uint8_t* rowShades = shades + rowLevel[static_cast<std::size_t>(r)];
-            uint8_t* row = screen.pixels + static_cast<std::ptrdiff_t>(r) * screen.pitch;
+            uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(r) * target.pitch;
             const uint8_t* mask = coverMask.data() + r;
             for (std::size_t g = 0; g < quads.size(); ++g) {
                 const ColumnQuad& quad = quads[g];
@@ -433,28 +415,24 @@ void drawFloorRows(const ViewFrame& frame, const std::vector<FloorSpan>& spans, 
     }
 }
 
-void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x,
-                 int32_t firstRow) {
+void floorColumn(const ViewFrame& frame, Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam,
+                 const GameContext& art, const ViewScratch& scratch, Image& target, int32_t x, int32_t firstRow) {
     const FloorSpan span = floorSpan(ray, viewPose, firstRow);
     const float viewerX = viewPose.x - 0.5f;
     const float viewerY = viewPose.y - 0.5f;
-    const uint8_t* mask = coverMask.data() + static_cast<std::ptrdiff_t>(x) * screen.height;
-    const uint8_t* shades = shadeLevels(gameContext, frame.plane, 0);
+    const uint8_t* mask = scratch.cover.covered.data() + static_cast<std::ptrdiff_t>(x) * scratch.cover.height;
+    const uint8_t* shades = shadeLevels(art, frame.plane, 0);
     const auto readCell = [&city](int32_t cx, int32_t cy) { return *viewCell(city, cx, cy); };
     for (int32_t r = firstRow; r <= cam.viewBottom; ++r) {
         if (mask[r] != 0) continue;
-        screen.pixels[static_cast<std::ptrdiff_t>(r) * screen.pitch + x] =
+        target.pixels[static_cast<std::ptrdiff_t>(r) * target.pitch + x] =
             groundPixel(frame,
                         span,
                         readCell,
                         viewerX,
                         viewerY,
-                        rowFloorDistance[static_cast<std::size_t>(r)],
+                        cam.rowFloorDistance[static_cast<std::size_t>(r)],
                         shades,
-                        rowLevel[static_cast<std::size_t>(r)]);
+                        cam.rowLevel[static_cast<std::size_t>(r)]);
     }
-}
-
-void drawFloorColumn(Ray& ray, const Pose& viewPose, const CityMap& city, const Camera& cam, int32_t x, int32_t firstRow) {
-    floorColumn(currentViewFrame(), ray, viewPose, city, cam, x, firstRow);
 }

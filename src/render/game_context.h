@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <vector>
 #include "platform/graphics.h"
+#include "core/car_state.h"
 #include "core/fixed_text.h"
 
 struct GarageEntry {
     int32_t hotspotX = 0;
     int32_t hotspotY = 0;
     Text200 label;
-    int8_t repairGauge = 0;         // 0, or wear gauge 1-3
-    int8_t* upgradeStage = nullptr; // a stage field of CarState, or none
+    int8_t repairGauge = 0;                   // 0, or wear gauge 1-3
+    int8_t CarState::*upgradeStage = nullptr; // the stage of the car it sells, or none
 };
 
 struct GameContext {
@@ -38,5 +39,3 @@ struct GameContext {
     std::vector<uint8_t> shadeTable = std::vector<uint8_t>(2 * 256 * 17);
     std::vector<uint8_t> recolourTable = std::vector<uint8_t>(256 * 2);
 };
-
-extern GameContext gameContext;

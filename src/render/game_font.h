@@ -8,5 +8,3 @@ struct GameFont {
     std::array<std::array<Image*, 5>, 51> glyph{}; // glyph[number][style]
     int32_t lineY = 0;
 };
-
-extern GameFont gameFont;

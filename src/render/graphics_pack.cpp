@@ -12,7 +12,6 @@
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
 #include "platform/services.h"
-#include "core/session_state.h"
 #include "render/game_font.h"
 
 namespace {
@@ -79,7 +78,7 @@ void cutImage(const uint8_t* sheet, Image* image, const SheetRect& rect) {
     }
 }
 
-void loadGraphics(GameContext& context) {
+void loadGraphics(GameContext& context, GameFont& font, const Screen& screen) {
     std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[sheetByteCount]);
     if (!raw) fatalError("Out of memory (raw_data)");
     sleepMs(100);
@@ -99,7 +98,7 @@ void loadGraphics(GameContext& context) {
     reportProgress(60.0f);
 
     for (int32_t s = 0; s < glyphStyleCount; ++s) {
-        for (int32_t c = 0; c < glyphCount; ++c) gameFont.glyph[c][s] = createAndCut(sheet, glyphRect(c, s));
+        for (int32_t c = 0; c < glyphCount; ++c) font.glyph[c][s] = createAndCut(sheet, glyphRect(c, s));
     }
     for (int32_t i = 1; i <= portraitCount; ++i) context.portraits[i - 1] = createAndCut(sheet, portraitRect(i));
     for (int32_t i = 1; i <= hudIconCount; ++i) context.hudIcons[i - 1] = createAndCut(sheet, hudIconRect(i));
@@ -116,7 +115,6 @@ void loadGraphics(GameContext& context) {
     context.menuTile = createAndCut(sheet, menuTileRect);
     context.roadLayoutDiagram = createAndCut(sheet, roadLayoutDiagramRect);
     context.dashboardPanel = createAndCut(sheet, dashboardPanelRect(screen.width));
-    session.dashboardHeight = dashboardPanelRect(screen.width).height;
     context.menuPicture = createAndCut(sheet, menuPictureRect);
     context.titleLogo = createAndCut(sheet, titleLogoRect);
     context.garagePicture = createAndCut(sheet, garagePictureRect);

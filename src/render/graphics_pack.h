@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <string>
 #include "platform/graphics.h"
+#include "core/screen_record.h"
 #include "render/game_context.h"
+#include "render/game_font.h"
 #include "render/sheet_layout.h"
 
 inline constexpr const char* graphicsPackName = "../data/graphics.pak";
 
-// Fills the GameContext and the font glyphs from the pack; reports progress at 1, 40, 60, 80, 100.
-void loadGraphics(GameContext& context);
+// Fills the GameContext and the font's glyphs from the pack, the dashboard panel cut for the
+// screen's width and the colour tables made from its palette; reports progress at 1, 40, 60,
+// 80, 100.
+void loadGraphics(GameContext& context, GameFont& font, const Screen& screen);
 // Expands the named pack file into raw (sheetByteCount bytes); the empty text when it filled raw
 // exactly, otherwise the fatal-error text saying what is wrong with the file.
 std::string unpackPackFile(const char* fileName, uint8_t* raw);

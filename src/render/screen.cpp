@@ -7,7 +7,7 @@
 #include "platform/services.h"
 #include "core/numeric.h"
 
-void setupScreen(int32_t mode) {
+void setupScreen(Screen& screen, int32_t mode) {
     screen.mode = mode;
     bool opened = false;
     if (mode == 3) {
@@ -22,7 +22,7 @@ void setupScreen(int32_t mode) {
         exitProgram(0);
     }
     for (int32_t i = 0; i < 256; ++i) {
-        setPaletteEntry(i, gamePalette[i].red, gamePalette[i].green, gamePalette[i].blue);
+        setPaletteEntry(screen, i, gamePalette[i].red, gamePalette[i].green, gamePalette[i].blue);
     }
     screen.backBuffer = createImage(screen.width, screen.height);
     if (screen.backBuffer == nullptr) fatalError("Out of memory (back buffer)");
@@ -32,14 +32,14 @@ void setupScreen(int32_t mode) {
     hideMousePointer();
 }
 
-void setPaletteEntry(int32_t index, int32_t red, int32_t green, int32_t blue) {
+void setPaletteEntry(Screen& screen, int32_t index, int32_t red, int32_t green, int32_t blue) {
     if (index < 0 || index > 255) return;
     screen.paletteRed[index] = static_cast<uint8_t>(red & 255);
     screen.paletteGreen[index] = static_cast<uint8_t>(green & 255);
     screen.paletteBlue[index] = static_cast<uint8_t>(blue & 255);
 }
 
-void getPaletteEntry(int32_t index, int32_t& red, int32_t& green, int32_t& blue) {
+void getPaletteEntry(const Screen& screen, int32_t index, int32_t& red, int32_t& green, int32_t& blue) {
     if (index < 0 || index > 255) {
         red = green = blue = 0;
         return;
@@ -50,8 +50,6 @@ void getPaletteEntry(int32_t index, int32_t& red, int32_t& green, int32_t& blue)
 }
 
 uint8_t colourNumber(int32_t n) { return static_cast<uint8_t>(n & 255); }
-
-Image* backBuffer() { return screen.backBuffer; }
 
 namespace {
 // 256 x (c / 256) ^ gamma before rounding; the power is kept in single precision.
@@ -64,7 +62,7 @@ int32_t gammaComponent(int32_t component, float gamma) { return roundHalfEven(ga
 
 // A gamma that is not a number, or so low or negative that some component would leave 0-255,
 // would program a garbage palette; such a gamma is taken as 1.0.
-float usableGamma(float gamma) {
+float usableGamma(const Screen& screen, float gamma) {
     if (!std::isfinite(gamma)) return 1.0f;
     for (int32_t i = 1; i < 256; ++i) {
         for (int32_t c : {screen.paletteRed[i], screen.paletteGreen[i], screen.paletteBlue[i]}) {
@@ -76,8 +74,8 @@ float usableGamma(float gamma) {
 }
 } // namespace
 
-void applyGamma(float gamma) {
-    float used = usableGamma(gamma);
+void applyGamma(const Screen& screen, float gamma) {
+    float used = usableGamma(screen, gamma);
     lockScreen();
     // Entry 0 is the transparent magenta in the record, but the border and the clear colour of
     // the hardware must be black.

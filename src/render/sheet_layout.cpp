@@ -1,8 +1,6 @@
 #include "render/sheet_layout.h"
 
-namespace {
-
-std::vector<NamedSheetRect> makeRectangles() {
+std::vector<NamedSheetRect> sheetRectangles() {
     std::vector<NamedSheetRect> list = {
         {"garagePicture", garagePictureRect},
         {"skyPanorama", skyPanoramaRect},
@@ -33,7 +31,7 @@ std::vector<NamedSheetRect> makeRectangles() {
     return list;
 }
 
-std::vector<NamedSheetRect> makeBlocks() {
+std::vector<NamedSheetRect> sheetArtBlocks() {
     std::vector<NamedSheetRect> list;
     for (int32_t s = 0; s < glyphStyleCount; ++s) {
         SheetRect first = glyphRect(0, s);
@@ -42,26 +40,14 @@ std::vector<NamedSheetRect> makeBlocks() {
     return list;
 }
 
-} // namespace
-
-const std::vector<NamedSheetRect>& sheetRectangles() {
-    static const std::vector<NamedSheetRect> list = makeRectangles();
-    return list;
-}
-
-const std::vector<NamedSheetRect>& sheetArtBlocks() {
-    static const std::vector<NamedSheetRect> list = makeBlocks();
-    return list;
-}
-
-const NamedSheetRect* findSheetRect(const std::string& name) {
+std::optional<NamedSheetRect> findSheetRect(const std::string& name) {
     for (const NamedSheetRect& entry : sheetRectangles()) {
-        if (entry.name == name) return &entry;
+        if (entry.name == name) return entry;
     }
     for (const NamedSheetRect& entry : sheetArtBlocks()) {
-        if (entry.name == name) return &entry;
+        if (entry.name == name) return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool rectInside(const SheetRect& inner, const SheetRect& outer) {

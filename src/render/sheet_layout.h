@@ -2,6 +2,7 @@
 // viewer all read this one table, so they can never disagree about a rectangle.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,10 @@ struct NamedSheetRect {
 };
 
 // Every rectangle the loader cuts, by name ("garagePicture", "glyph3.12", "wallTexture25", ...).
-const std::vector<NamedSheetRect>& sheetRectangles();
+std::vector<NamedSheetRect> sheetRectangles();
 // Blocks an artist may draw as one picture: the five glyph rows "glyphRow0".."glyphRow4" (510x10).
-const std::vector<NamedSheetRect>& sheetArtBlocks();
-// The rectangle or block of that name; nullptr when there is none.
-const NamedSheetRect* findSheetRect(const std::string& name);
+std::vector<NamedSheetRect> sheetArtBlocks();
+// The rectangle or block of that name; none when there is none.
+std::optional<NamedSheetRect> findSheetRect(const std::string& name);
 // True when the rectangle lies wholly inside the block.
 bool rectInside(const SheetRect& inner, const SheetRect& outer);

@@ -2,27 +2,22 @@
 
 #include <cstring>
 
-#include "render/floor_sky.h"
-#include "core/random_table.h"
-#include "core/session_state.h"
-#include "core/settings.h"
-
-ViewFrame currentViewFrame() {
+ViewFrame viewFrameOf(const ViewScene& scene) {
     ViewFrame frame;
-    frame.day = settings.daytime != 0;
-    frame.lowDetail = settings.lowDetail != 0;
+    frame.day = scene.day;
+    frame.lowDetail = scene.lowDetail;
     frame.plane = frame.day ? 2 : 1;
-    frame.pickupColour = pickupFlashColour(session);
-    // coin(2i, -i) reads entry (6i - 5i) AND 255 = i. The entries change only when the table is
-    // seeded, so the coins are worked out again only when they differ from the last ones seen.
-    static std::array<float, 256> coinsFrom{};
-    static std::array<uint8_t, 256> coins{};
-    static bool made = false;
-    if (!made || std::memcmp(coinsFrom.data(), randomTable.entries.data(), sizeof coinsFrom) != 0) {
-        for (int32_t i = 0; i < 256; ++i) coins[static_cast<size_t>(i)] = coin(randomTable, 2 * i, -i);
-        std::memcpy(coinsFrom.data(), randomTable.entries.data(), sizeof coinsFrom);
-        made = true;
-    }
-    frame.coins = coins;
+    frame.pickupColour = scene.pickupColour;
+    frame.coins = scene.coins;
     return frame;
+}
+
+const std::array<uint8_t, 256>& frameCoins(FrameCoins& cache, const RandomTable& table) {
+    // coin(2i, -i) reads entry (6i - 5i) AND 255 = i.
+    if (!cache.made || std::memcmp(cache.madeFrom.data(), table.entries.data(), sizeof cache.madeFrom) != 0) {
+        for (int32_t i = 0; i < 256; ++i) cache.coins[static_cast<size_t>(i)] = coin(table, 2 * i, -i);
+        std::memcpy(cache.madeFrom.data(), table.entries.data(), sizeof cache.madeFrom);
+        cache.made = true;
+    }
+    return cache.coins;
 }

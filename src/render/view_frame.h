@@ -1,9 +1,24 @@
-// What one frame of the view looks up over and over, gathered once before the columns are drawn.
+// The scene of one frame of the view, which the drive loop hands the renderer, and what the view
+// looks up over and over, gathered from it once before the columns are drawn.
 #pragma once
 #include <array>
 #include <bit>
 #include <cstdint>
 #include "core/numeric.h"
+#include "core/pose.h"
+#include "core/random_table.h"
+
+// Everything a view frame shows that changes from frame to frame.
+struct ViewScene {
+    Pose view;                        // the cab's pose leaning against the turn (viewPoseOf)
+    float fov = 60.0f;                // the field of view in degrees (fieldOfView of the screen)
+    bool day = false;                 // the daytime option
+    bool lowDetail = false;           // the low-detail option: every other column
+    bool lightning = false;           // a flash is lit
+    bool headlights = false;          // the engine runs and the body is not badly damaged
+    uint8_t pickupColour = 1;         // this frame's flash colour of the pickup squares
+    std::array<uint8_t, 256> coins{}; // coin of every random-table entry, by (3a + 5b) AND 255
+};
 
 struct ViewFrame {
     bool day = false;
@@ -13,8 +28,18 @@ struct ViewFrame {
     std::array<uint8_t, 256> coins{}; // coin of every random-table entry, by (3a + 5b) AND 255
 };
 
-// The settings, the session's frame counter and the random table's coins as they stand now.
-ViewFrame currentViewFrame();
+// The lookups of the scene's frame.
+ViewFrame viewFrameOf(const ViewScene& scene);
+
+// The coins of the random table's entries, worked out again only when the entries change (they
+// change only when the table is seeded).
+struct FrameCoins {
+    std::array<float, 256> madeFrom{};
+    std::array<uint8_t, 256> coins{};
+    bool made = false;
+};
+// The coin of each entry i, coin(2i, -i), as the table holds them now.
+const std::array<uint8_t, 256>& frameCoins(FrameCoins& cache, const RandomTable& table);
 
 // The coin of cell (a, b), read from the frame's table.
 inline uint8_t frameCoin(const ViewFrame& frame, int32_t a, int32_t b) {

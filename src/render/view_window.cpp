@@ -47,7 +47,7 @@ struct CellBox {
     int32_t y1;
 };
 
-CellBox facingBox(const Pose& view, float fovDegrees) {
+CellBox facingBox(const Pose& view, float fovDegrees, const AngleTables& angles) {
     const int32_t cx = static_cast<int32_t>(std::floor(view.x));
     const int32_t cy = static_cast<int32_t>(std::floor(view.y));
     const float reach = static_cast<float>(ViewWindow::half);
@@ -62,7 +62,7 @@ CellBox facingBox(const Pose& view, float fovDegrees) {
     };
     for (float side : {-0.5f, 0.5f}) {
         Pose edge = view;
-        turn(edge, side * fovDegrees, angleTables);
+        turn(edge, side * fovDegrees, angles);
         include(edge.dirX, edge.dirY);
     }
     const float half = std::cos(fovDegrees * 0.5f * 3.14159265f / 180.0f);
@@ -102,13 +102,14 @@ int32_t reachGrowth(const ViewReach& last, const Pose& view) {
 
 } // namespace
 
-void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees) {
-    fillCellBox(window, city, facingBox(view, fovDegrees));
+void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees,
+                          const AngleTables& angles) {
+    fillCellBox(window, city, facingBox(view, fovDegrees, angles));
 }
 
 void fillViewWindowReached(ViewWindow& window, const CityMap& city, const Pose& view, const ViewLook& look,
-                           const ViewReach& last) {
-    CellBox box = facingBox(view, look.fov);
+                           const ViewReach& last, const AngleTables& angles) {
+    CellBox box = facingBox(view, look.fov, angles);
     const int32_t growth = last.known && last.city == &city && last.look == look ? reachGrowth(last, view) : -1;
     if (growth >= 0) {
         box.x0 = std::max(box.x0, last.lowX - growth);

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "core/angle_tables.h"
 #include "core/city_map.h"
 #include "core/pose.h"
 
@@ -25,7 +26,8 @@ struct ViewWindow {
 void fillViewWindow(ViewWindow& window, const CityMap& city, int32_t cx, int32_t cy);
 // Copies only the part of that square a view from the pose can see: the box around the sector of
 // fovDegrees about its heading, out to the square's half width. Reads elsewhere go to the grid.
-void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees);
+void fillViewWindowFacing(ViewWindow& window, const CityMap& city, const Pose& view, float fovDegrees,
+                          const AngleTables& angles);
 
 // What a frame's view was drawn with: a change of any of these may open up the whole view.
 struct ViewLook {
@@ -54,7 +56,7 @@ struct ViewReach {
 // moved and turned since: in a street most rays stop a few dozen cells out, not at the square's
 // edge. A view that jumped, turned far or changed its look, or has no last frame, gets the whole box.
 void fillViewWindowReached(ViewWindow& window, const CityMap& city, const Pose& view, const ViewLook& look,
-                           const ViewReach& last);
+                           const ViewReach& last, const AngleTables& angles);
 
 // True when cell (x, y) is one of the copied cells.
 inline bool windowHolds(const ViewWindow& window, int32_t x, int32_t y) {

@@ -14,10 +14,9 @@
 #include "render/screen.h"
 #include "render/view_cells.h"
 #include "render/view_frame.h"
+#include "render/view_scratch.h"
 #include "render/view_window.h"
 #include "core/numeric.h"
-#include "core/session_state.h"
-#include "core/settings.h"
 
 namespace {
 
@@ -26,11 +25,11 @@ constexpr float largestScale = 1.0e9f;
 
 // Every odd column of the view repeats the even column on its left: each pair of bytes from the
 // view's first takes its low byte twice, sixteen pairs at a time.
-void doubleColumns(const Camera& cam) {
+void doubleColumns(const Camera& cam, Image& target) {
     using Pairs = uint16_t __attribute__((vector_size(32)));
     static_assert(std::endian::native == std::endian::little);
-    uint8_t* p = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * screen.pitch;
-    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * screen.pitch;
+    uint8_t* p = target.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * target.pitch;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(cam.viewBottom - cam.viewTop + 1) * target.pitch;
     std::ptrdiff_t i = 0;
     for (; i + static_cast<std::ptrdiff_t>(sizeof(Pairs)) <= count; i += sizeof(Pairs)) {
         Pairs pairs;
@@ -41,48 +40,48 @@ void doubleColumns(const Camera& cam) {
     for (; i + 1 < count; i += 2) p[i + 1] = p[i];
 }
 
-// The rows of each column that may be marked in the cover mask, from first up to end: most
-// columns mark nothing (a lone wall reads the mask but need not mark it), so clearing only these
-// rows costs a little of clearing the whole mask.
-struct MarkedRows {
-    int32_t first = std::numeric_limits<int32_t>::max();
-    int32_t end = 0;
-};
-std::vector<MarkedRows> markedRows;
-
-void noteMarked(int32_t x, int32_t first, int32_t end) {
+void noteMarked(CoverMask& cover, int32_t x, int32_t first, int32_t end) {
     if (first >= end) return;
-    if (static_cast<std::size_t>(x) >= markedRows.size()) markedRows.resize(static_cast<std::size_t>(x) + 1);
-    MarkedRows& rows = markedRows[static_cast<std::size_t>(x)];
+    std::vector<MarkedRows>& marked = cover.marked;
+    if (static_cast<std::size_t>(x) >= marked.size()) marked.resize(static_cast<std::size_t>(x) + 1);
+    MarkedRows& rows = marked[static_cast<std::size_t>(x)];
     rows.first = std::min(rows.first, first);
     rows.end = std::max(rows.end, end);
 }
 
 } // namespace
 
-void clearCoverMask() {
-    const auto height = static_cast<std::ptrdiff_t>(screen.height);
-    const auto size = static_cast<std::ptrdiff_t>(coverMask.size());
-    for (std::size_t x = 0; x < markedRows.size(); ++x) {
-        MarkedRows& rows = markedRows[x];
+void clearCoverMask(ViewScratch& scratch, const Image& target) {
+    CoverMask& cover = scratch.cover;
+    const std::size_t size = static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height);
+    if (cover.covered.size() != size || cover.height != target.height) {
+        // A mask for another screen: a clear one of this screen's size.
+        cover.covered.assign(size, 0);
+        cover.height = target.height;
+        cover.marked.clear();
+        return;
+    }
+    const auto height = static_cast<std::ptrdiff_t>(cover.height);
+    for (std::size_t x = 0; x < cover.marked.size(); ++x) {
+        MarkedRows& rows = cover.marked[x];
         const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(x) * height;
-        // The mask may have been made anew for another screen since: stay inside it.
-        const std::ptrdiff_t begin = std::clamp(column + rows.first, std::ptrdiff_t{0}, size);
-        const std::ptrdiff_t end = std::clamp(column + rows.end, begin, size);
-        std::fill(coverMask.begin() + begin, coverMask.begin() + end, uint8_t{0});
+        const std::ptrdiff_t begin =
+            std::clamp(column + rows.first, std::ptrdiff_t{0}, static_cast<std::ptrdiff_t>(size));
+        const std::ptrdiff_t end = std::clamp(column + rows.end, begin, static_cast<std::ptrdiff_t>(size));
+        std::fill(cover.covered.begin() + begin, cover.covered.begin() + end, uint8_t{0});
         rows = MarkedRows{};
     }
 }
 
-int32_t coverMarkedEnd(int32_t x) {
-    if (static_cast<std::size_t>(x) >= markedRows.size()) return 0;
-    return markedRows[static_cast<std::size_t>(x)].end;
+int32_t coverMarkedEnd(const ViewScratch& scratch, int32_t x) {
+    if (static_cast<std::size_t>(x) >= scratch.cover.marked.size()) return 0;
+    return scratch.cover.marked[static_cast<std::size_t>(x)].end;
 }
 
-Pose viewPoseOf(const Pose& cabPose) {
+Pose viewPoseOf(const Pose& cabPose, const AngleTables& angles) {
     Pose view;
     copyPose(view, cabPose);
-    turn(view, -2.0f * cabPose.turnRate, angleTables);
+    turn(view, -2.0f * cabPose.turnRate, angles);
     return view;
 }
 
@@ -187,32 +186,20 @@ const uint32_t* advanceRay(Ray& ray, const CityMap& city) {
 
 namespace {
 
-// One shade plane turned round: row `level` holds the shade of every texel colour at that level,
-// so that a strip looks a texel up in one row instead of stepping through the plane by colour.
-struct TexelShades {
-    std::array<uint8_t, static_cast<std::size_t>(shadeLevelCount) * 256> byLevel{};
-};
+static_assert(texelShadeLevels == shadeLevelCount);
 
-void turnShades(TexelShades& shades, int32_t plane) {
-    const uint8_t* plain = shadeLevels(gameContext, plane, 0);
+void turnShades(TexelShades& shades, const GameContext& art, int32_t plane) {
+    const uint8_t* plain = shadeLevels(art, plane, 0);
     for (int32_t level = 0; level < shadeLevelCount; ++level) {
         uint8_t* row = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
         for (int32_t colour = 0; colour < 256; ++colour) row[colour] = plain[colour * shadeLevelCount + level];
     }
 }
 
-// The plane turned round only when its levels differ from those the shades were last made from:
-// comparing a plane costs a small part of turning it, and the table seldom changes in a drive.
-struct TurnedShades {
-    TexelShades shades;
-    std::array<uint8_t, static_cast<std::size_t>(shadeLevelCount) * 256> madeFrom{};
-    bool made = false;
-};
-
-const TexelShades& shadesOfPlane(TurnedShades& turned, int32_t plane) {
-    const uint8_t* plain = shadeLevels(gameContext, plane, 0);
+const TexelShades& shadesOfPlane(TurnedShades& turned, const GameContext& art, int32_t plane) {
+    const uint8_t* plain = shadeLevels(art, plane, 0);
     if (!turned.made || std::memcmp(turned.madeFrom.data(), plain, turned.madeFrom.size()) != 0) {
-        turnShades(turned.shades, plane);
+        turnShades(turned.shades, art, plane);
         std::memcpy(turned.madeFrom.data(), plain, turned.madeFrom.size());
         turned.made = true;
     }
@@ -351,19 +338,8 @@ void drawLastStrips(LastStrip& a, LastStrip& b) {
     if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }
 
-// The rays of a frame's columns, turned across the field of view from the view's heading. Their
-// turns and their cosines depend only on the heading, so a frame looking the way the last one
-// did (a straight drive) only moves them to the viewer.
-struct ColumnRays {
-    std::vector<Ray> rays;
-    std::vector<int32_t> walked; // the columns drawn: all, or every other in low detail
-    float angle = -1.0f;
-    float fov = 0.0f;
-    int32_t width = 0;
-    bool lowDetail = false;
-};
-
-void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail) {
+void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail,
+                      const AngleTables& angles) {
     const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
                       std::bit_cast<uint32_t>(columns.fov) == std::bit_cast<uint32_t>(fov) && columns.width == width &&
                       columns.lowDetail == lowDetail;
@@ -374,9 +350,9 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
         const float viewHeading = headingRadians(view);
         Ray ray;
         copyPose(ray, view);
-        turn(ray, fov / -2.0f, angleTables);
+        turn(ray, fov / -2.0f, angles);
         for (int32_t x = 0; x < width; ++x) {
-            turn(ray, turnPerColumn, angleTables);
+            turn(ray, turnPerColumn, angles);
             if (lowDetail && (x & 1) != 0) continue;
             ray.zRate = toSingle(std::cos(static_cast<double>(headingRadians(ray) - viewHeading)));
             columns.rays[static_cast<std::size_t>(x)] = ray;
@@ -395,13 +371,27 @@ void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t 
     }
 }
 
+// What the strips of a frame draw with and into.
+struct WallDraw {
+    const Camera& cam;
+    const GameContext& art;
+    const TexelShades& shades;
+    CoverMask& cover;
+    Image& target;
+    bool day;
+    bool lightning;
+    bool headlights;
+};
+
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
 // A last strip is left in `later`, when given, to be drawn beside its neighbour's.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShades& shades, int32_t x, int32_t top,
-               int32_t bottom, LastStrip* later = nullptr) {
+void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, int32_t top, int32_t bottom,
+               LastStrip* later = nullptr) {
+    const Camera& cam = draw.cam;
+    const GameContext& art = draw.art;
     const int32_t textureNumber = cellTexture(hit);
     const bool vehicle = isVehicle(hit);
     const uint8_t* texture = nullptr;
@@ -417,8 +407,8 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
         u = isMirrored(hit) ? 16 * slot + k : 16 * slot + 15 - k;
         // Slots come from the stamp (0-15); any other byte wraps inside the texture row.
         u &= 255;
-        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(gameContext.vehicleTextures.size())) {
-            texture = gameContext.vehicleTextures[static_cast<std::size_t>(textureNumber - 1)].data();
+        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(art.vehicleTextures.size())) {
+            texture = art.vehicleTextures[static_cast<std::size_t>(textureNumber - 1)].data();
         }
     } else {
         rows = 128;
@@ -432,19 +422,20 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
             if (u < 0) u += 128;
             if (ray.dirY > 0.0f) u = 127 - u;
         }
-        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(gameContext.wallTextures.size())) {
-            texture = gameContext.wallTextures[static_cast<std::size_t>(textureNumber - 1)].data();
+        if (textureNumber >= 1 && textureNumber <= static_cast<int32_t>(art.wallTextures.size())) {
+            texture = art.wallTextures[static_cast<std::size_t>(textureNumber - 1)].data();
         }
     }
 
-    const int32_t height = screen.height;
-    uint8_t* mask = coverMask.data() + static_cast<std::ptrdiff_t>(x) * height;
+    Image& target = draw.target;
+    const int32_t height = target.height;
+    uint8_t* mask = draw.cover.covered.data() + static_cast<std::ptrdiff_t>(x) * height;
     float v = 0.0f;
     if (top < cam.viewTop) {
         v = static_cast<float>(cam.viewTop - top) * dv;
         top = cam.viewTop;
     }
-    const bool day = settings.daytime != 0;
+    const bool day = draw.day;
     if (isRoofed(hit)) {
         // Under a roof the upper half of the texture gives way to the ceiling. A strip whose rows
         // run backwards (never drawn by a real wall) must not walk down the screen for ever.
@@ -455,31 +446,31 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
         const uint8_t ceiling = day ? 19 : 12;
         const int32_t last = std::min(top, height) - 1;
         // The screen's pitch and pixels in locals: the bytes written could otherwise change them.
-        const std::ptrdiff_t pitch = screen.pitch;
-        uint8_t* pixel = screen.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
+        const std::ptrdiff_t pitch = target.pitch;
+        uint8_t* pixel = target.pixels + static_cast<std::ptrdiff_t>(cam.viewTop) * pitch + x;
         // The column's first strip finds all its mask clear, above its rows as well.
         for (int32_t r = cam.viewTop; r <= last; ++r, pixel += pitch) {
             if (!firstInColumn && mask[r] != 0) continue;
             *pixel = ceiling;
             if (!lastInColumn) mask[r] = 255;
         }
-        if (!lastInColumn) noteMarked(x, cam.viewTop, last + 1);
+        if (!lastInColumn) noteMarked(draw.cover, x, cam.viewTop, last + 1);
     } else if (!vehicle && !lastInColumn) {
         // No farther full-height wall reaches above a nearer one; vehicles leave the rows above free.
         const int32_t last = std::min(top, height) - 1;
         for (int32_t r = cam.viewTop; r <= last; ++r) mask[r] = 255;
-        noteMarked(x, cam.viewTop, last + 1);
+        noteMarked(draw.cover, x, cam.viewTop, last + 1);
     }
     bottom = std::min(bottom, cam.viewBottom);
 
     const int32_t plane = day ? 2 : 1;
-    const float rowHazeAtBottom = rowHaze[static_cast<std::size_t>(std::clamp(bottom, 0, height - 1))];
+    const float rowHazeAtBottom = cam.rowHaze[static_cast<std::size_t>(std::clamp(bottom, 0, height - 1))];
     float haze = rowHazeAtBottom;
     if (!day) {
-        if (session.lightning != 0) {
+        if (draw.lightning) {
             haze = 1.0f;
-        } else if (session.car.engineOn != 0 && session.car.bodyDamage < 0.3f) {
-            haze = rowHazeAtBottom / columnLight[static_cast<std::size_t>(x)];
+        } else if (draw.headlights) {
+            haze = rowHazeAtBottom / cam.columnLight[static_cast<std::size_t>(x)];
         }
     }
     if (textureNumber == 24 && isSeeThrough(hit)) haze += 0.3f;
@@ -487,15 +478,15 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
     if (texture == nullptr) return; // no such texture: nothing to show
 
     if (top > bottom) return;
-    const uint8_t* shade = shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
+    const uint8_t* shade = draw.shades.byLevel.data() + static_cast<std::ptrdiff_t>(level) * 256;
     std::array<uint8_t, 256> belowZero; // a level the camera's haze never gives: read the plane itself
     if (level < 0) {
-        const uint8_t* plain = shadeLevels(gameContext, plane, 0) + level;
+        const uint8_t* plain = shadeLevels(art, plane, 0) + level;
         for (int32_t colour = 1; colour < 256; ++colour) belowZero[colour] = plain[colour * shadeLevelCount];
         shade = belowZero.data();
     }
-    const TexelRows strip{screen.pixels + static_cast<std::ptrdiff_t>(top) * screen.pitch + x,
-                          screen.pitch,
+    const TexelRows strip{target.pixels + static_cast<std::ptrdiff_t>(top) * target.pitch + x,
+                          target.pitch,
                           mask + top,
                           bottom - top + 1,
                           texture + u,
@@ -507,7 +498,7 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
         *later = LastStrip{strip, top, v, dv, lastRow, vehicle ? 8 : 7, !firstInColumn};
         return;
     }
-    if (!lastInColumn) noteMarked(x, top, bottom + 1);
+    if (!lastInColumn) noteMarked(draw.cover, x, top, bottom + 1);
     if (vehicle) {
         drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
     } else {
@@ -517,42 +508,43 @@ void drawStrip(const Ray& ray, uint32_t hit, const Camera& cam, const TexelShade
 
 } // namespace
 
-void drawWallColumn(const Ray& ray, uint32_t hit, const Camera& cam, int32_t x, int32_t top, int32_t bottom) {
-    static TexelShades shades;
-    turnShades(shades, settings.daytime != 0 ? 2 : 1);
-    drawStrip<false, false>(ray, hit, cam, shades, x, top, bottom);
+void drawWallColumn(const Ray& ray, uint32_t hit, const ViewScene& scene, const Camera& cam, const GameContext& art,
+                    ViewScratch& scratch, Image& target, int32_t x, int32_t top, int32_t bottom) {
+    TexelShades shades;
+    turnShades(shades, art, scene.day ? 2 : 1);
+    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights};
+    drawStrip<false, false>(ray, hit, draw, x, top, bottom);
 }
 
-void drawView(CityMap& city, Camera& cam) {
-    const int32_t width = screen.width;
-    const float fov = fieldOfView();
+void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, const GameContext& art,
+              const AngleTables& angles, ViewScratch& scratch, Image& target) {
+    const int32_t width = target.width;
+    const float fov = scene.fov;
     const float scaleNumerator = 128.0f * cam.projectionUnit;
-    const bool lowDetail = settings.lowDetail != 0;
+    const bool lowDetail = scene.lowDetail;
 
-    clearCoverMask();
-    const ViewFrame frame = currentViewFrame();
-    const Pose view = viewPoseOf(cab);
-    static ViewWindow sharedWindow;
-    const ViewWindow* window = &sharedWindow;
+    clearCoverMask(scratch, target);
+    const ViewFrame frame = viewFrameOf(scene);
+    const Pose& view = scene.view;
+    const ViewWindow* window = &scratch.window;
     // The copy reaches as far as the last frame's rays did, and a little more.
-    static ViewReach reach;
     const ViewLook look{fov, width, lowDetail};
-    fillViewWindowReached(sharedWindow, city, view, look, reach);
-    drawSky(cam, view);
-    static TurnedShades turned;
-    const TexelShades& shades = shadesOfPlane(turned, settings.daytime != 0 ? 2 : 1);
+    fillViewWindowReached(scratch.window, city, view, look, scratch.reach, angles);
+    drawSky(scene, cam, art, scratch, target);
+    const TexelShades& shades = shadesOfPlane(scratch.turned, art, scene.day ? 2 : 1);
+    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights};
 
-    static std::vector<FloorSpan> floorSpans;
+    std::vector<FloorSpan>& floorSpans = scratch.floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
     // Every column's ray first, then their walks four at a time, then the strips column by column.
-    static ColumnRays rays;
-    setOutColumnRays(rays, view, fov, width, lowDetail);
+    ColumnRays& rays = scratch.rays;
+    setOutColumnRays(rays, view, fov, width, lowDetail, angles);
     std::vector<Ray>& columnRays = rays.rays;
     const std::vector<int32_t>& walked = rays.walked;
-    static ColumnHits columnHits;
+    ColumnHits& columnHits = scratch.hits;
     walkColumns(columnRays, walked, city, *window, columnHits);
-    reach = reachOf(columnHits, view, city, look);
+    scratch.reach = reachOf(columnHits, view, city, look);
 
     // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
     std::array<LastStrip, 2> lastStrips;
@@ -577,13 +569,13 @@ void drawView(CityMap& city, Camera& cam) {
             if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(column, hit, cam, shades, x, top, bottom, later);
+                    drawStrip<true, true>(column, hit, draw, x, top, bottom, later);
                 } else if (first) {
-                    drawStrip<true, false>(column, hit, cam, shades, x, top, bottom);
+                    drawStrip<true, false>(column, hit, draw, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(column, hit, cam, shades, x, top, bottom, later);
+                    drawStrip<false, true>(column, hit, draw, x, top, bottom, later);
                 } else {
-                    drawStrip<false, false>(column, hit, cam, shades, x, top, bottom);
+                    drawStrip<false, false>(column, hit, draw, x, top, bottom);
                 }
                 first = false;
             }
@@ -594,6 +586,6 @@ void drawView(CityMap& city, Camera& cam) {
             drawLastStrips(lastStrips[0], lastStrips[1]);
         }
     }
-    drawFloorRows(frame, floorSpans, view, *window, cam);
-    if (lowDetail) doubleColumns(cam);
+    drawFloorRows(frame, floorSpans, view, *window, cam, art, scratch, target);
+    if (lowDetail) doubleColumns(cam, target);
 }

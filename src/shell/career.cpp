@@ -4,6 +4,7 @@
 #include "garage/garage_screen.h"
 #include "garage/save_slot.h"
 #include "render/screen.h"
+#include <functional>
 #include "shell/career.h"
 #include "shell/menu_driver.h"
 #include "sound/sound_state.h"
@@ -13,15 +14,12 @@
 
 namespace {
 
-CareerCityBuilder cityBuilder = generateCity;
-int32_t activeSlot = 0;
-// A damaged file that could not be moved aside still stands in the slot: it is never saved over.
-bool slotWritable = false;
-
-// True when the career is on disk, or when there is nothing this run may write.
-bool saveActiveCareer() {
-    if (activeSlot < 1 || activeSlot > 4 || !slotWritable) return true;
-    return saveSlot(activeSlot, careerFromSession(session, soundState.channels[0].musicTrack));
+// True when the career is on disk, or when there is nothing this run may write. A damaged file
+// that could not be moved aside still stands in the slot: it is never saved over.
+bool saveActiveCareer(Game& game) {
+    const CareerRecords& career = game.career;
+    if (career.slot < 1 || career.slot > 4 || !career.slotWritable) return true;
+    return saveSlot(career.slot, careerFromSession(game.drive.session, game.program.sound.channels[0].musicTrack));
 }
 
 constexpr const char* unreadableCareer = "your saved career could not be read, so a new one starts here.";
@@ -34,25 +32,27 @@ void startNewCareer(SessionState& state) {
     setClock(state, 0, 0);
 }
 
-void runCareerDrive(GameContext& context) {
-    showHourglass();
-    cityBuilder(cityMap);
-    session.mode = 2;
+void runCareerDrive(Game& game) {
+    ProgramRecords& program = game.program;
+    showHourglass(game.ui);
+    game.career.cityBuilder(game.drive.city, program.randomTable, program.angles);
+    game.drive.session.mode = 2;
     // The career clock counts up from the time worked so far; the session already holds it,
     // seconds and all, so it is carried into the drive as it stands.
-    runDrive(context);
+    runDrive(game);
 }
 
 } // namespace
 
-void setCareerCityBuilder(CareerCityBuilder builder) { cityBuilder = builder ? builder : generateCity; }
-
-void runCareer(GameContext& context) {
-    if (context.menuBackdrop != nullptr) putImage(*backBuffer(), *context.menuBackdrop, 0, 0, PutMode::Solid);
-    screenTransition(Reveal);
-    int32_t slot = runMenuScreen(context, MenuKind::SaveSlots);
+void runCareer(Game& game) {
+    ProgramRecords& program = game.program;
+    SessionState& session = game.drive.session;
+    Ui& ui = game.ui;
+    if (program.art.menuBackdrop != nullptr) putImage(frameOf(ui), *program.art.menuBackdrop, 0, 0, PutMode::Solid);
+    screenTransition(ui, Reveal);
+    int32_t slot = runMenuScreen(ui, MenuKind::SaveSlots);
     // Every way out of the slot menu fades to black, "return" included, like the other screens.
-    screenTransition(Cover);
+    screenTransition(ui, Cover);
     if (slot < 1 || slot > 4) return;
 
     CareerSave save;
@@ -60,22 +60,23 @@ void runCareer(GameContext& context) {
     startNewCareer(session);
     if (load == SlotLoad::Loaded) {
         careerIntoSession(save, session);
-        if (save.musicTrack > 0) playMusic(soundState, save.musicTrack);
+        if (save.musicTrack > 0) playMusic(program.sound, save.musicTrack);
     }
 
     // From here on the career is the player's: the close request (Alt+F4, the window's close
     // button) ends the program through the exit screen, which saves it as "Save and exit" would.
-    activeSlot = slot;
-    slotWritable = load != SlotLoad::DamagedInPlace;
-    setExitKeeper(saveActiveCareer);
+    game.career.slot = slot;
+    game.career.slotWritable = load != SlotLoad::DamagedInPlace;
+    const std::function<bool()> saveCareer = [&game] { return saveActiveCareer(game); };
+    ui.system.exitKeeper = saveCareer;
     const char* welcome = load == SlotLoad::Damaged          ? unreadableCareer
                           : load == SlotLoad::DamagedInPlace ? stuckCareer
                                                              : garageWelcome;
     // "Save and exit" leaves the garage only once the career is saved (runGarage says so when not).
-    while (runGarage(context, welcome, saveActiveCareer)) {
+    while (runGarage(ui, session, program.randomTable, program.general, welcome, saveCareer)) {
         welcome = garageWelcome;
-        runCareerDrive(context);
+        runCareerDrive(game);
     }
-    setExitKeeper(nullptr);
-    activeSlot = 0;
+    ui.system.exitKeeper = nullptr;
+    game.career.slot = 0;
 }

@@ -5,6 +5,7 @@
 #include "render/screen.h"
 #include "shell/startup.h"
 #include "sound/sound_state.h"
+#include "ui/ui.h"
 #include "ui/system_screens.h"
 
 namespace {
@@ -46,35 +47,37 @@ void drawFrame() {
 
 // The questions take no other keys, but closing the window (or Alt+F4) must still end the
 // program here, as it does everywhere else; other keys in the reader are of no use to anyone.
-void endOnCloseRequest() {
+void endOnCloseRequest(Ui& ui) {
     if (readKey() == "\xFF"
                      "k")
-        runExitScreen();
+        runExitScreen(ui);
 }
 
 // Waits by the held state of "1" and "2"; "1" wins when both are down.
-int32_t waitForOneOrTwo() {
+int32_t waitForOneOrTwo(Ui& ui) {
     for (;;) {
         pollEvents();
         if (keyDown(keyOne)) return 1;
         if (keyDown(keyTwo)) return 2;
-        endOnCloseRequest();
+        endOnCloseRequest(ui);
         sleepMs(0);
     }
 }
 
 // The key that answered the first question must not answer the second.
-void waitForOneAndTwoUp() {
+void waitForOneAndTwoUp(Ui& ui) {
     for (;;) {
         pollEvents();
         if (!keyDown(keyOne) && !keyDown(keyTwo)) return;
-        endOnCloseRequest();
+        endOnCloseRequest(ui);
         sleepMs(0);
     }
 }
 } // namespace
 
-void runDeviceSelection() {
+void runDeviceSelection(Game& game) {
+    ProgramRecords& program = game.program;
+    Screen& screen = program.screen;
     drawFrame();
     consoleSetColour(white, blue);
     printAt(8, 23, "Please select a sound device");
@@ -82,8 +85,9 @@ void runDeviceSelection() {
     printAt(10, 23, "1. Adlib/Sound Blaster compatible");
     printAt(11, 23, "2. PC Speaker");
 
-    setupSound(soundState, waitForOneOrTwo());
-    waitForOneAndTwoUp();
+    setupSound(program.sound, waitForOneOrTwo(game.ui), program.settings.musicOn);
+    game.drive.session.running = 0;
+    waitForOneAndTwoUp(game.ui);
 
     consoleSetColour(white, blue);
     printAt(8, 23, "Please select a graphics mode");
@@ -99,13 +103,13 @@ void runDeviceSelection() {
     consoleSetColour(grey, -1);
     consolePrint(")", true);
 
-    if (waitForOneOrTwo() == 1) {
+    if (waitForOneOrTwo(game.ui) == 1) {
         screen.width = 320;
         screen.height = 200;
-        setupScreen(3);
+        setupScreen(screen, 3);
     } else {
         screen.width = 640;
         screen.height = 480;
-        setupScreen(4);
+        setupScreen(screen, 4);
     }
 }

@@ -1,6 +1,6 @@
 // The drive set-up: the order in which the cab, traffic, spots and weather start a drive.
 #pragma once
-#include "core/session_state.h"
+#include "shell/game_records.h"
 
 // Cab reset, traffic set-up, the eight spots and the weather reset, in that order.
-void setupDrive(SessionState& state);
+void setupDrive(Game& game);

@@ -1,15 +1,16 @@
 // The menu driver: loads the game once, then runs the main menu for ever.
 #include "shell/menu_driver.h"
+#include "city/city_generator.h"
+#include "core/angle_tables.h"
+#include "core/numeric.h"
+#include "core/random_table.h"
 #include "garage/garage.h"
-#include "shell/career.h"
+#include "platform/services.h"
 #include "render/camera.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "city/city_generator.h"
-#include "core/angle_tables.h"
-#include "core/frame_timer.h"
-#include "core/numeric.h"
-#include "core/random_table.h"
+#include "render/sheet_layout.h"
+#include "shell/career.h"
 #include "sound/sound_state.h"
 #include "ui/help_pages.h"
 #include "ui/menu.h"
@@ -18,81 +19,88 @@
 #include "ui/system_screens.h"
 
 namespace {
-void gameSetUp(GameContext& context) {
-    seed(randomTable, generalRandomSource, clockSeconds());
-    buildAngleTables(angleTables);
+void gameSetUp(Game& game) {
+    ProgramRecords& program = game.program;
+    GameContext& context = program.art;
+    seed(program.randomTable, program.general, clockSeconds(game.ui.clock));
+    buildAngleTables(program.angles);
     buildGarageEntries(context);
-    context.menuBackdrop = createImage(screen.width, screen.height);
-    if (context.menuBackdrop == nullptr) reportFatalError("Out of memory (menu backdrop)");
-    Image& buffer = *backBuffer();
+    context.menuBackdrop = createImage(program.screen.width, program.screen.height);
+    if (context.menuBackdrop == nullptr) reportFatalError(game.ui, "Out of memory (menu backdrop)");
+    Image& buffer = frameOf(game.ui);
     drawFilledBox(buffer, 0, 0, buffer.width - 1, buffer.height - 1, colourNumber(85));
-    if (context.menuPicture != nullptr) drawScaledImage(*context.menuPicture, -1, -1);
+    if (context.menuPicture != nullptr) drawScaledImage(buffer, *context.menuPicture, -1, -1);
     putImage(*context.menuBackdrop, buffer, 0, 0, PutMode::Solid);
 }
 
-void runArcadeDrive(GameContext& context, int32_t minutes, bool& returning) {
-    screenTransition(Cover);
+void runArcadeDrive(Game& game, int32_t minutes, bool& returning) {
+    ProgramRecords& program = game.program;
+    SessionState& session = game.drive.session;
+    screenTransition(game.ui, Cover);
     returning = true;
-    showHourglass();
-    generateCity(cityMap);
+    showHourglass(game.ui);
+    generateCity(game.drive.city, program.randomTable, program.angles);
     session.mode = 1;
     resetStatistics(session);
     session.car.turboStage = 1; // an arcade cab always has the first turbo
     setClock(session, minutes, 0);
-    playMusic(soundState, floorToInt(generalRandom(generalRandomSource) * 7.0) + 1);
-    runDrive(context);
-    playMusic(soundState, 2);
+    playMusic(program.sound, floorToInt(generalRandom(program.general) * 7.0) + 1);
+    runDrive(game);
+    playMusic(program.sound, 2);
 }
 
-void runArcadeMenu(GameContext& context, bool& returning) {
-    switch (runMenuScreen(context, MenuKind::Arcade)) {
-    case 1: runArcadeDrive(context, 2, returning); break;
-    case 2: runArcadeDrive(context, 3, returning); break;
+void runArcadeMenu(Game& game, bool& returning) {
+    switch (runMenuScreen(game.ui, MenuKind::Arcade)) {
+    case 1: runArcadeDrive(game, 2, returning); break;
+    case 2: runArcadeDrive(game, 3, returning); break;
     case 3:
-        screenTransition(Cover);
+        screenTransition(game.ui, Cover);
         returning = true;
-        runHighScoreScreen(context);
+        runHighScoreScreen(game.ui, game.program.settings);
         break;
     default: break; // "return": the main menu is drawn again without a transition
     }
 }
 } // namespace
 
-void runMenuDriver(GameContext& context) {
-    showHourglass();
-    loadGraphics(context);
-    setupCamera(camera);
-    gameSetUp(context);
-    playMusic(soundState, 1);
-    silenceEffects(soundState);
-    runOpeningAnimation(context);
+void runMenuDriver(Game& game) {
+    ProgramRecords& program = game.program;
+    Ui& ui = game.ui;
+    showHourglass(ui);
+    loadGraphics(program.art, program.font, program.screen);
+    game.drive.session.dashboardHeight = dashboardPanelRect(program.screen.width).height;
+    setupCamera(program.camera, program.screen.width, program.screen.height, game.drive.session.dashboardHeight);
+    gameSetUp(game);
+    playMusic(program.sound, 1);
+    silenceEffects(program.sound);
+    runOpeningAnimation(ui);
 
     bool returning = false;
     for (;;) {
         if (returning) {
-            silenceEffects(soundState);
-            putImage(*backBuffer(), *context.menuBackdrop, 0, 0, PutMode::Solid);
-            screenTransition(Reveal);
+            silenceEffects(program.sound);
+            putImage(frameOf(ui), *program.art.menuBackdrop, 0, 0, PutMode::Solid);
+            screenTransition(ui, Reveal);
             returning = false;
         }
-        switch (runMenuScreen(context, MenuKind::Main)) {
-        case 1: runArcadeMenu(context, returning); break;
+        switch (runMenuScreen(ui, MenuKind::Main)) {
+        case 1: runArcadeMenu(game, returning); break;
         case 2:
-            screenTransition(Cover);
+            screenTransition(ui, Cover);
             returning = true;
-            runCareer(context);
+            runCareer(game);
             break;
         case 3:
-            screenTransition(Cover);
+            screenTransition(ui, Cover);
             returning = true;
-            runOptionsScreen(context);
+            runOptionsScreen(ui, program.settings);
             break;
         case 4:
-            screenTransition(Cover);
+            screenTransition(ui, Cover);
             returning = true;
-            runHelpPages(context, 1);
+            runHelpPages(ui, 1);
             break;
-        case 5: screenTransition(Cover); runExitScreen();
+        case 5: screenTransition(ui, Cover); runExitScreen(ui);
         default: break;
         }
     }

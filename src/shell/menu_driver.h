@@ -1,9 +1,9 @@
 // The menu driver and the drive loop.
 #pragma once
 #include <cstdint>
-#include "render/game_context.h"
-#include "core/session_state.h"
+#include "shell/game_records.h"
 
-[[noreturn]] void runMenuDriver(GameContext& context);
+// Loads the game once, then runs the main menu for ever; the program ends from the exit screen.
+[[noreturn]] void runMenuDriver(Game& game);
 // Runs one drive with the session as prepared by the caller.
-void runDrive(GameContext& context);
+void runDrive(Game& game);

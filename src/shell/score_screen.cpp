@@ -6,6 +6,7 @@
 #include "render/camera.h"
 #include "render/present.h"
 #include "render/world_view.h"
+#include "shell/drive_scenes.h"
 #include "core/numeric.h"
 #include "core/settings.h"
 #include "sound/sound_state.h"
@@ -30,23 +31,29 @@ namespace {
 constexpr const char* highScoresNotSaved = "the scores could not be saved.";
 }
 
-void runScoreScreen(SessionState& state) {
-    drawView(cityMap, camera);
-    drawDashboard(state);
-    tintScreen(1);
+void runScoreScreen(Game& game) {
+    ProgramRecords& program = game.program;
+    SessionState& state = game.drive.session;
+    Image& frame = frameOf(game.ui);
+    const GameFont& font = program.font;
+    drawDriveView(game);
+    // The hands are as the last poll of the keys left them.
+    drawDashboard(state, hudSceneOf(game, isHeld(program.keys, Handbrake)));
+    tintScreen(frame, program.art, 1);
     int32_t bonus = driveBonus(state);
     state.score += bonus;
-    int32_t y = roundHalfEven(static_cast<double>(screen.height) * 0.4);
-    drawText(gameFont, -1, y, "time's up!", 2);
+    int32_t y = roundHalfEven(static_cast<double>(program.screen.height) * 0.4);
+    drawText(font, frame, -1, y, "time's up!", 2);
     std::array<std::string, 5> lines = scoreLines(state, bonus);
-    for (int32_t i = 0; i < 5; ++i) drawText(gameFont, -1, y + 30 + 12 * i, lines[i], 3);
-    presentFrame(screen);
-    soundState.channels[0].musicOn = soundState.startupMusic ? -1 : 0;
-    playMusic(soundState, 8);
-    insertScore(settings, state.score);
-    if (!saveSettings(settings)) {
-        drawText(gameFont, -1, y + 30 + 12 * 6, highScoresNotSaved, 3);
-        presentFrame(screen);
+    for (int32_t i = 0; i < 5; ++i) drawText(font, frame, -1, y + 30 + 12 * i, lines[i], 3);
+    presentFrame(program.screen);
+    SoundState& sound = program.sound;
+    sound.channels[0].musicOn = sound.startupMusic ? -1 : 0;
+    playMusic(sound, 8);
+    insertScore(program.settings, state.score);
+    if (!saveSettings(program.settings, program.keys)) {
+        drawText(font, frame, -1, y + 30 + 12 * 6, highScoresNotSaved, 3);
+        presentFrame(program.screen);
     }
-    waitSelectOrExit();
+    waitSelectOrExit(game.ui);
 }

@@ -3,21 +3,19 @@
 #include <cstdlib>
 #include "platform/console.h"
 #include "platform/machine.h"
-#include "render/game_context.h"
 #include "render/screen.h"
-#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
+#include "shell/program_clock.h"
 #include "ui/system_screens.h"
 #include "core/numeric.h"
 #include "core/settings.h"
 
 namespace {
-void staticCleanUp() { uninstallTick(); }
+void staticCleanUp() { uninstallProgramTick(); }
 } // namespace
 
 void staticSetUp() {
-    installTick();
-    registerSystemScreens();
+    installProgramTick();
     // Runs at exit before the platform's own records go away, whichever way the program ends.
     std::atexit(staticCleanUp);
 }
@@ -35,12 +33,20 @@ void printStartupLines() {
 
 int gameMain(int argc, char** argv) {
     // The command line is the platform's business alone; the game takes no options.
+    // Every record of the game, fresh; the camera's tables start out empty and the camera set-up
+    // sizes them.
+    const std::unique_ptr<Game> game = makeGame();
+    return gameMain(argc, argv, *game);
+}
+
+int gameMain(int argc, char** argv, Game& game) {
     platformStartup(argc, argv);
     staticSetUp();
-    // The camera's row and column tables start out empty; the camera set-up sizes them.
+    ProgramRecords& program = game.program;
+    registerSystemScreens(game.ui);
     printStartupLines();
-    loadSettings(settings);
-    runDeviceSelection();
-    applyGamma(settings.gamma);
-    runMenuDriver(gameContext);
+    loadSettings(program.settings, program.keys, program.screen.mode);
+    runDeviceSelection(game);
+    applyGamma(program.screen, program.settings.gamma);
+    runMenuDriver(game);
 }

@@ -2,14 +2,19 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "shell/game_records.h"
 
-// The main routine: banner, free memory, settings, device selection, gamma, menu driver.
+// The main routine: banner, free memory, settings, device selection, gamma, menu driver, on
+// fresh records.
 int gameMain(int argc, char** argv);
+// The same on the records given (a test watches them as the game runs).
+int gameMain(int argc, char** argv, Game& game);
 // Installs the clock tick before anything else runs and has it removed when the program ends.
 void staticSetUp();
 // Clears the text screen and prints the version banner and the free-memory line.
 void printStartupLines();
 // Free bytes / 1024 rounded half to even, then " Kbytes free".
 std::string freeMemoryText(uint64_t freeBytes);
-// Text-mode questions for the sound device and the screen mode; opens the graphics screen.
-void runDeviceSelection();
+// Text-mode questions for the sound device and the screen mode; sets up the sound and opens the
+// graphics screen.
+void runDeviceSelection(Game& game);

@@ -4,9 +4,6 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 
-int32_t cdDrive = 0;
-std::array<uint8_t, 20> cdControlBlock{};
-
 namespace {
 
 constexpr int32_t controlBlockOffset = 50;
@@ -23,14 +20,14 @@ void putLong(CdRequest& request, int32_t at, uint32_t value) {
 
 } // namespace
 
-CdRequest cdIoctlRequest(int32_t command) {
+CdRequest cdIoctlRequest(int32_t command, size_t controlBlockSize) {
     CdRequest request;
     request.bytes[0] = 26;
     request.bytes[2] = static_cast<uint8_t>(command);
     request.bytes[13] = 0;
     putWord(request, 14, static_cast<uint16_t>(transferOffset() + controlBlockOffset));
     putWord(request, 16, transferSegment());
-    putWord(request, 18, static_cast<uint16_t>(cdControlBlock.size()));
+    putWord(request, 18, static_cast<uint16_t>(controlBlockSize));
     return request;
 }
 
@@ -63,14 +60,14 @@ void cdSendRequest(int32_t drive, CdRequest& request) {
     copyFromTransfer(0, request.bytes.data(), length);
 }
 
-void cdIoctl(int32_t drive, int32_t command) {
-    CdRequest request = cdIoctlRequest(command);
-    copyToTransfer(controlBlockOffset, cdControlBlock.data(), cdControlBlock.size());
-    cdSendRequest(drive, request);
-    copyFromTransfer(controlBlockOffset, cdControlBlock.data(), cdControlBlock.size());
+void cdIoctl(CdDrive& cd, int32_t command) {
+    CdRequest request = cdIoctlRequest(command, cd.controlBlock.size());
+    copyToTransfer(controlBlockOffset, cd.controlBlock.data(), cd.controlBlock.size());
+    cdSendRequest(cd.drive, request);
+    copyFromTransfer(controlBlockOffset, cd.controlBlock.data(), cd.controlBlock.size());
 }
 
-bool cdDetect() {
+bool cdDetect(CdDrive& cd) {
     consoleGotoRowCol(3, 1);
     consoleSetColour(7, 0);
     RealModeRegisters registers;
@@ -82,36 +79,36 @@ bool cdDetect() {
         consolePrint("CD-ROM not found", true);
         return false;
     }
-    cdDrive = static_cast<int32_t>(registers.ecx & 0xFFFF);
-    cdControlBlock.fill(0);
-    cdControlBlock[0] = 2; // reset drive
-    cdIoctl(cdDrive, 12);
-    consolePrint("CD-ROM drive found as " + std::string(1, static_cast<char>('A' + cdDrive)) + ":", true);
+    cd.drive = static_cast<int32_t>(registers.ecx & 0xFFFF);
+    cd.controlBlock.fill(0);
+    cd.controlBlock[0] = 2; // reset drive
+    cdIoctl(cd, 12);
+    consolePrint("CD-ROM drive found as " + std::string(1, static_cast<char>('A' + cd.drive)) + ":", true);
     return true;
 }
 
-int32_t cdTrackStart(int32_t track) {
-    cdControlBlock.fill(0);
-    cdControlBlock[0] = 11; // audio track info
-    cdControlBlock[1] = static_cast<uint8_t>(track);
-    cdIoctl(cdDrive, 3);
-    const int32_t frame = cdControlBlock[2];
-    const int32_t second = cdControlBlock[3];
-    const int32_t minute = cdControlBlock[4];
+int32_t cdTrackStart(CdDrive& cd, int32_t track) {
+    cd.controlBlock.fill(0);
+    cd.controlBlock[0] = 11; // audio track info
+    cd.controlBlock[1] = static_cast<uint8_t>(track);
+    cdIoctl(cd, 3);
+    const int32_t frame = cd.controlBlock[2];
+    const int32_t second = cd.controlBlock[3];
+    const int32_t minute = cd.controlBlock[4];
     return minute * 4500 + second * 75 + frame - 150;
 }
 
-void cdPlay(int32_t startSector, int32_t sectorCount) {
+void cdPlay(const CdDrive& cd, int32_t startSector, int32_t sectorCount) {
     CdRequest request = cdPlayRequest(startSector, sectorCount);
-    cdSendRequest(cdDrive, request);
+    cdSendRequest(cd.drive, request);
 }
 
-void cdStop() {
+void cdStop(const CdDrive& cd) {
     CdRequest request = cdSimpleRequest(133);
-    cdSendRequest(cdDrive, request);
+    cdSendRequest(cd.drive, request);
 }
 
-void cdResume() {
+void cdResume(const CdDrive& cd) {
     CdRequest request = cdSimpleRequest(136);
-    cdSendRequest(cdDrive, request);
+    cdSendRequest(cd.drive, request);
 }

@@ -1,12 +1,8 @@
 #include "sound/sound_state.h"
 
-#include "core/session_state.h"
-#include "core/settings.h"
 #include "sound/cd_audio.h"
 #include "sound/fm_driver.h"
 #include "sound/pc_speaker.h"
-
-SoundState soundState;
 
 namespace {
 
@@ -18,12 +14,12 @@ constexpr int32_t deviceSilent = 6;
 
 SoundChannel& channel(SoundState& state, int32_t number) { return state.channels[number - 1]; }
 
-void updateCd(SoundChannel& music) {
+void updateCd(SoundChannel& music, const CdDrive& cd) {
     if (!music.musicOn && music.cdPlaying) {
-        cdStop();
+        cdStop(cd);
         music.cdPlaying = 0;
     } else if (music.musicOn && !music.cdPlaying) {
-        cdResume();
+        cdResume(cd);
         music.cdPlaying = -1;
     }
 }
@@ -57,17 +53,16 @@ void updateSpeaker(const SoundChannel& effect) {
 
 } // namespace
 
-void setupSound(SoundState& state, int32_t device) {
+void setupSound(SoundState& state, int32_t device, int8_t musicOn) {
     for (SoundChannel& each : state.channels) {
         each.frequency = 0.0;
         each.keyOn = 0;
         each.cdPlaying = 0;
     }
     SoundChannel& music = channel(state, 1);
-    music.device = cdDetect() ? deviceCd : deviceSilent;
-    music.musicOn = settings.musicOn;
-    state.startupMusic = settings.musicOn;
-    session.running = 0;
+    music.device = cdDetect(state.cd) ? deviceCd : deviceSilent;
+    music.musicOn = musicOn;
+    state.startupMusic = musicOn;
     if (device == 1) {
         for (int32_t number = 2; number <= 5; ++number) {
             channel(state, number).device = deviceFmTone;
@@ -95,7 +90,7 @@ void setupSound(SoundState& state, int32_t device) {
 void updateSound(SoundState& state) {
     for (SoundChannel& each : state.channels) {
         switch (each.device) {
-        case deviceCd: updateCd(each); break;
+        case deviceCd: updateCd(each, state.cd); break;
         case deviceFmTone: updateFmTone(each); break;
         case deviceFmPercussion: updatePercussion(each); break;
         case deviceSpeaker: updateSpeaker(each); break;
@@ -113,7 +108,7 @@ void silenceEffects(SoundState& state) {
 void shutDownSound(SoundState& state) {
     for (SoundChannel& each : state.channels) {
         switch (each.device) {
-        case deviceCd: cdStop(); break;
+        case deviceCd: cdStop(state.cd); break;
         case deviceSpeaker: speaker(0, false); break;
         case deviceFmTone: fmSetFrequency(each.fmChannel, 0, 0, 0); break;
         default: break;
@@ -126,9 +121,9 @@ void playMusic(SoundState& state, int32_t music) {
     if (cd.device != deviceCd || music == cd.musicTrack || !cd.musicOn) {
         return;
     }
-    const int32_t start = cdTrackStart(music + 1);
-    const int32_t end = cdTrackStart(music + 2);
-    cdPlay(start, end - start);
+    const int32_t start = cdTrackStart(state.cd, music + 1);
+    const int32_t end = cdTrackStart(state.cd, music + 2);
+    cdPlay(state.cd, start, end - start);
     cd.musicTrack = static_cast<int8_t>(music);
     cd.cdPlaying = -1;
 }

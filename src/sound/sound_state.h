@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "sound/cd_audio.h"
 
 struct SoundChannel {
     int8_t musicOn = 0;     // channel 1: music wanted (-1) or not (0)
@@ -17,12 +18,12 @@ struct SoundChannel {
 struct SoundState {
     std::array<SoundChannel, 6> channels{}; // channel n is [n - 1]
     int8_t startupMusic = 0;                // the music option as it was at set-up
+    CdDrive cd;                             // the CD-ROM drive channel 1 plays on
 };
 
-extern SoundState soundState;
-
-// Chooses the devices (1 FM synthesizer, 2 PC speaker), looks for the CD drive and reports it.
-void setupSound(SoundState& state, int32_t device);
+// Chooses the devices (1 FM synthesizer, 2 PC speaker), looks for the CD drive and reports it;
+// the music switch starts as the settings' music option.
+void setupSound(SoundState& state, int32_t device, int8_t musicOn);
 // Brings every device in line with its channel; once per frame of every animating loop.
 void updateSound(SoundState& state);
 // Clears the key of channels 2 to 6; the devices follow at the next update.

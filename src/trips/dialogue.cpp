@@ -11,8 +11,11 @@ namespace {
 
 // The game's own draws: the general generator for picks, the random table for the chance.
 struct GameDraws final : DialogueDraws {
-    int32_t pick(int32_t rows) override { return floorToInt(generalRandom(generalRandomSource) * rows); }
-    bool chanceOneIn(int32_t n) override { return chance(randomTable, n); }
+    GameDraws(RandomTable& table, GeneralRandom& general) : table(table), general(general) {}
+    int32_t pick(int32_t rows) override { return floorToInt(generalRandom(general) * rows); }
+    bool chanceOneIn(int32_t n) override { return chance(table, n); }
+    RandomTable& table;
+    GeneralRandom& general;
 };
 
 // A row of a table, whatever row number the source gives.
@@ -111,8 +114,8 @@ void applyTypeLines(PickupSpot& spot, int32_t type, std::string_view item, const
 
 int32_t quadrantOf(float x, float y) { return (x >= 512 ? 1 : 0) + (y >= 512 ? 2 : 0); }
 
-void composeLines(PickupSpot& spot, int32_t passengerType) {
-    GameDraws draws;
+void composeLines(PickupSpot& spot, int32_t passengerType, RandomTable& table, GeneralRandom& general) {
+    GameDraws draws(table, general);
     composeLines(spot, passengerType, draws);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include "core/pickup_spot.h"
+#include "core/random_table.h"
 
 // District of a point: 0 old town, 1 shopping district, 2 suburbs, 3 mixed zone.
 int32_t quadrantOf(float x, float y);
@@ -15,6 +16,6 @@ struct DialogueDraws {
 
 // Fills type, courier flag and the five lines from the spot's two points, in the fixed order of draws:
 // picks from the general generator, the chance from the random table.
-void composeLines(PickupSpot& spot, int32_t passengerType);
+void composeLines(PickupSpot& spot, int32_t passengerType, RandomTable& table, GeneralRandom& general);
 // The same with the draws taken from the given source.
 void composeLines(PickupSpot& spot, int32_t passengerType, DialogueDraws& draws);

@@ -1,12 +1,10 @@
 // The drive clock, the meter's payout and the warning beeps of the last ten seconds.
 #include <cmath>
-#include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "trips/trips.h"
 
-void updateDriveClock(SessionState& state) {
-    double step = fpsScale(fpsCounter);
+void updateDriveClock(SessionState& state, double step) {
     state.frameCounter += 1;
     int32_t wholeSecondBefore = floorToInt(state.clockSeconds);
     if (state.mode == 1) {
@@ -43,12 +41,12 @@ void updateDriveClock(SessionState& state) {
     }
 }
 
-void timeWarning(SessionState& state) {
+void timeWarning(const SessionState& state, SoundState& sound) {
     if (!state.secondTick || state.mode != 1) return;
-    if (state.clockMinutes == 0 && state.clockSeconds <= 10) soundState.channels[4].keyOn = -1;
+    if (state.clockMinutes == 0 && state.clockSeconds <= 10) sound.channels[4].keyOn = -1;
 }
 
-void endTimeWarningBeep() {
-    SoundChannel& beep = soundState.channels[4];
+void endTimeWarningBeep(SoundState& sound) {
+    SoundChannel& beep = sound.channels[4];
     if (beep.startMarker >= 1.0) beep.keyOn = 0;
 }

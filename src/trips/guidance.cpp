@@ -3,7 +3,7 @@
 #include "core/numeric.h"
 #include "trips/trips.h"
 
-void updateGuidanceTarget(SessionState& state) {
+void updateGuidanceTarget(SessionState& state, const Pose& cab) {
     state.nearestPickup = 0;
     int32_t best = 10000;
     for (int32_t i = 1; i <= 8; ++i) {

@@ -10,11 +10,11 @@
 namespace {
 
 // A point with a free 9 x 9 area around it; after 21 failed tries the last one is used anyway.
-void freePoint(CityMap& city, Pose& point) {
+void freePoint(const CityMap& city, GeneralRandom& general, Pose& point) {
     int32_t x = 0, y = 0;
     for (int32_t attempt = 0; attempt < 21; ++attempt) {
-        x = floorToInt(generalRandom(generalRandomSource) * 1024);
-        y = floorToInt(generalRandom(generalRandomSource) * 1024);
+        x = floorToInt(generalRandom(general) * 1024);
+        y = floorToInt(generalRandom(general) * 1024);
         if (x < 4 || x > 1019 || y < 4 || y > 1019) continue;
         bool blocked = false;
         for (int32_t j = -4; j <= 4 && !blocked; ++j) {
@@ -27,13 +27,13 @@ void freePoint(CityMap& city, Pose& point) {
     point.y = static_cast<float>(y);
 }
 
-void setupSpot(PickupSpot& spot, CityMap& city) {
-    int32_t type = floorToInt(next(randomTable) * 10.0f) + 1;
+void setupSpot(PickupSpot& spot, const CityMap& city, RandomTable& table, GeneralRandom& general) {
+    int32_t type = floorToInt(next(table) * 10.0f) + 1;
     do {
-        freePoint(city, spot.pickupPoint);
-        freePoint(city, spot.destination);
+        freePoint(city, general, spot.pickupPoint);
+        freePoint(city, general, spot.destination);
         spot.done = 0;
-        composeLines(spot, type);
+        composeLines(spot, type, table, general);
         spot.fare = fareBetween(spot.pickupPoint.x, spot.pickupPoint.y, spot.destination.x, spot.destination.y);
     } while (spot.fare < 40);
 }
@@ -60,10 +60,10 @@ int64_t fareBetween(float x1, float y1, float x2, float y2) {
     return floorToInt64(0.15 * std::sqrt(dx * dx + dy * dy));
 }
 
-void setupPickups(SessionState& state) {
+void setupPickups(SessionState& state, const CityMap& city, RandomTable& table, GeneralRandom& general) {
     state.currentTrip = 0;
     state.nearestPickup = 0;
-    for (PickupSpot& spot : state.pickups) setupSpot(spot, cityMap);
+    for (PickupSpot& spot : state.pickups) setupSpot(spot, city, table, general);
 }
 
 void markPickupSquares(SessionState& state, CityMap& city) {
@@ -73,8 +73,7 @@ void markPickupSquares(SessionState& state, CityMap& city) {
     }
 }
 
-void pickUp(int32_t spotNumber) {
-    SessionState& state = session;
+void pickUp(SessionState& state, CityMap& city, RandomTable& table, int32_t spotNumber) {
     if (spotNumber < 1 || spotNumber > 8) return;
     PickupSpot& spot = state.pickups[static_cast<size_t>(spotNumber - 1)];
     if (spot.done) return;
@@ -83,16 +82,15 @@ void pickUp(int32_t spotNumber) {
     state.car.gpsHome = 0;
     state.smoothedSpeed = 0.65f;
     state.tripStars = 5;
-    state.preferredSpeed = spot.courier ? -1.0f : next(randomTable) * 0.5f + 0.3f;
-    clearPickupMarks(cityMap);
-    markSquare(cityMap, spot.destination.x, spot.destination.y);
-    showMessage(spot.greeting.view());
+    state.preferredSpeed = spot.courier ? -1.0f : next(table) * 0.5f + 0.3f;
+    clearPickupMarks(city);
+    markSquare(city, spot.destination.x, spot.destination.y);
+    showMessage(state, spot.greeting.view());
     state.ratingShowTime = 0;
     if (state.mode == 1) state.clockSeconds += static_cast<float>(state.meter / 5);
 }
 
-void dropOff(int32_t spotNumber) {
-    SessionState& state = session;
+void dropOff(SessionState& state, CityMap& city, int32_t spotNumber) {
     if (state.currentTrip < 1 || state.currentTrip > 8 || spotNumber < 1 || spotNumber > 8) return;
     state.pickups[static_cast<size_t>(state.currentTrip - 1)].done = -1;
     state.currentTrip = 0;
@@ -100,28 +98,28 @@ void dropOff(int32_t spotNumber) {
     state.totalTrips += 1;
     if (state.tripStars < 0) state.tripStars = 0;
     state.totalStars += state.tripStars;
-    markPickupSquares(state, cityMap);
-    showMessage(state.pickups[static_cast<size_t>(spotNumber - 1)].goodbye.view());
+    markPickupSquares(state, city);
+    showMessage(state, state.pickups[static_cast<size_t>(spotNumber - 1)].goodbye.view());
     state.ratingShowTime = 450;
     if (state.mode == 1) state.clockSeconds += static_cast<float>(5 * state.tripStars);
 }
 
-void showMessage(std::string_view text) {
-    session.message = text;
-    session.messageTime = 300;
+void showMessage(SessionState& state, std::string_view text) {
+    state.message = text;
+    state.messageTime = 300;
 }
 
-void passengerCollision(SessionState& state) {
+void passengerCollision(SessionState& state, CityMap& city) {
     if (state.currentTrip < 1 || state.currentTrip > 8) return;
     PickupSpot& spot = state.pickups[static_cast<size_t>(state.currentTrip - 1)];
-    showMessage(spot.collisionLine.view());
+    showMessage(state, spot.collisionLine.view());
     if (spot.courier) {
         // A broken parcel ends the trip unpaid: no trip and no stars are counted.
         spot.done = -1;
         state.tripStars = 0;
         state.meter = 0;
         state.currentTrip = 0;
-        markPickupSquares(state, cityMap);
+        markPickupSquares(state, city);
     } else {
         state.tripStars -= 1;
     }
@@ -133,10 +131,10 @@ void comfortCheck(SessionState& state, int32_t m) {
     if (state.messageTime > -300) return;
     const PickupSpot& spot = state.pickups[static_cast<size_t>(state.currentTrip - 1)];
     if (m < -3) {
-        showMessage(spot.tooSlowLine.view());
+        showMessage(state, spot.tooSlowLine.view());
         state.tripStars -= 1;
     } else if (m > 3) {
-        showMessage(spot.tooFastLine.view());
+        showMessage(state, spot.tooFastLine.view());
         state.tripStars -= 1;
     }
 }

@@ -8,87 +8,84 @@
 
 namespace {
 
-constexpr int32_t slotCount = 19;
 // The keyboard layer's close request: Alt+F4 or the window being closed.
 constexpr char closeRequest[] = "\xFF"
                                 "k";
 
-bool validSlot(int32_t slot) { return slot >= 1 && slot <= slotCount; }
+bool validSlot(int32_t slot) { return slot >= 1 && slot <= actionSlotCount; }
 // Set-1 scancodes run from 1 to 127 (grey keys share the code of their twin); anything else in
 // a binding came from a damaged settings file and reads as a key that is never down.
 bool onKeyboard(int32_t scancode) { return scancode > 0 && scancode < 128; }
 
-// Set when a close request was refused (the garage could not save the career), for the next
-// waitAnyAction to report.
-bool closeRefused = false;
-
-// One key leaves the reader per call, so a burst of typing drains over several polls.
-void drainOneKey() {
+// One key leaves the reader per call, so a burst of typing drains over several polls. A refused
+// close request is kept for the next waitAnyAction to report.
+void drainOneKey(Ui& ui) {
     if (readKey() != closeRequest) return;
-    if (closeAllowed()) runExitScreen();
-    closeRefused = true;
+    if (closeAllowed(ui)) runExitScreen(ui);
+    ui.system.closeRefused = true;
 }
 
-void lowerStartedEffects() {
+void lowerStartedEffects(SoundState& sound) {
     for (int32_t channel : {5, 6}) {
-        SoundChannel& effect = soundState.channels[channel - 1];
+        SoundChannel& effect = sound.channels[channel - 1];
         if (effect.startMarker == 1.0) effect.keyOn = 0;
     }
 }
 
 } // namespace
 
-void pollControls() {
-    for (int32_t i = 0; i < slotCount; ++i) keyState.wasDown[i] = keyState.down[i];
-    for (int32_t i = 0; i < slotCount; ++i) {
-        const int32_t scancode = keyState.binding[i];
-        keyState.down[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
+void pollControls(Ui& ui) {
+    KeyState& keys = ui.keys;
+    for (int32_t i = 0; i < actionSlotCount; ++i) keys.wasDown[i] = keys.down[i];
+    for (int32_t i = 0; i < actionSlotCount; ++i) {
+        const int32_t scancode = keys.binding[i];
+        keys.down[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
     }
     // The screenshot key works wherever the controls are read, by the same release rule.
-    if (wasReleased(Screenshot)) saveScreenshot();
-    drainOneKey();
+    if (wasReleased(keys, Screenshot)) saveScreenshot();
+    drainOneKey(ui);
 }
 
-bool isHeld(int32_t slot) { return validSlot(slot) && keyState.down[slot - 1] == -1; }
+bool isHeld(const KeyState& keys, int32_t slot) { return validSlot(slot) && keys.down[slot - 1] == -1; }
 
-bool wasReleased(int32_t slot) {
-    return validSlot(slot) && keyState.down[slot - 1] == 0 && keyState.wasDown[slot - 1] == -1;
+bool wasReleased(const KeyState& keys, int32_t slot) {
+    return validSlot(slot) && keys.down[slot - 1] == 0 && keys.wasDown[slot - 1] == -1;
 }
 
-bool waitSelectOrExit() {
+bool waitSelectOrExit(Ui& ui) {
     for (;;) {
-        pollControls();
-        updateSound(soundState);
+        pollControls(ui);
+        updateSound(ui.sound);
         pollEvents();
         sleepMs(0);
-        if (wasReleased(Select) || wasReleased(Exit)) return wasReleased(Select);
+        if (wasReleased(ui.keys, Select) || wasReleased(ui.keys, Exit)) return wasReleased(ui.keys, Select);
     }
 }
 
-int32_t waitAnyAction() {
+int32_t waitAnyAction(Ui& ui) {
     for (;;) {
-        pollControls();
-        updateSound(soundState);
-        if (closeRefused) {
-            closeRefused = false;
+        pollControls(ui);
+        updateSound(ui.sound);
+        if (ui.system.closeRefused) {
+            ui.system.closeRefused = false;
             return 0;
         }
-        for (int32_t slot = 1; slot <= slotCount; ++slot) {
-            if (wasReleased(slot)) return slot;
+        for (int32_t slot = 1; slot <= actionSlotCount; ++slot) {
+            if (wasReleased(ui.keys, slot)) return slot;
         }
         pollEvents();
         sleepMs(0);
-        lowerStartedEffects();
+        lowerStartedEffects(ui.sound);
     }
 }
 
-int32_t waitKeyPress() {
+int32_t waitKeyPress(Ui& ui) {
     InputEvent event;
     while (readEvent(event)) {}
     for (;;) {
         if (readEvent(event) && event.type == 1) return event.scancode;
-        updateSound(soundState);
-        drainOneKey();
+        updateSound(ui.sound);
+        drainOneKey(ui);
         pollEvents();
         sleepMs(0);
     }

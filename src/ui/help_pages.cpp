@@ -7,7 +7,6 @@
 
 #include "platform/graphics.h"
 #include "render/present.h"
-#include "render/screen.h"
 #include "core/numeric.h"
 #include "ui/controls.h"
 #include "ui/help_pages_parts.h"
@@ -45,27 +44,34 @@ constexpr std::array<KeyRow, 19> defaultKeyRows{{
     {"", ""},
 }};
 
-void drawLines(std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) drawTextLine(gameFont, x0, line);
+// The pen of a page: the font with its line cursor and the page it writes on.
+struct Pen {
+    GameFont& font;
+    Image& page;
+};
+
+void drawLines(Pen pen, std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) drawTextLine(pen.font, pen.page, x0, line);
 }
 
-void drawDefaultKeys(const HelpMargins& margins) {
-    drawTitle("default keys");
+void drawDefaultKeys(Pen pen, const HelpMargins& margins) {
+    drawTitle(pen.font, pen.page, "default keys");
     int32_t x = x0;
     for (int32_t slot = 1; slot <= 19; ++slot) {
         if (slot == 10) {
-            x = roundHalfEven(screen.width / 2.0);
-            gameFont.lineY = margins.firstLine;
+            x = roundHalfEven(pen.page.width / 2.0);
+            pen.font.lineY = margins.firstLine;
         }
         const KeyRow& row = defaultKeyRows[static_cast<size_t>(slot - 1)];
-        if (!row.cap.empty()) drawText(gameFont, x, gameFont.lineY, row.cap, 4);
-        drawTextLine(gameFont, x, row.label.empty() ? std::string() : "    " + std::string(row.label));
+        if (!row.cap.empty()) drawText(pen.font, pen.page, x, pen.font.lineY, row.cap, 4);
+        drawTextLine(pen.font, pen.page, x, row.label.empty() ? std::string() : "    " + std::string(row.label));
     }
 }
 
-void drawHowToPlay() {
-    drawTitle("how to play");
-    drawLines({"to pick up a passenger, you must park your car",
+void drawHowToPlay(Pen pen) {
+    drawTitle(pen.font, pen.page, "how to play");
+    drawLines(pen,
+              {"to pick up a passenger, you must park your car",
                "inside the flashing squares on the road.",
                "the arrow on the top of the screen will point",
                "you to the nearest pickup spot, or you can",
@@ -81,14 +87,15 @@ void drawHowToPlay() {
                "",
                "the game ends once you have no time/fuel left.",
                "the car may be repaired and refueled in the"});
-    drawText(gameFont, x0 + 142, gameFont.lineY, "h", 4);
-    drawLines({"garage - press the (  ) key and drive inside."});
+    drawText(pen.font, pen.page, x0 + 142, pen.font.lineY, "h", 4);
+    drawLines(pen, {"garage - press the (  ) key and drive inside."});
 }
 
-void drawTipsAndTricks() {
-    drawTitle("tips and tricks");
-    drawText(gameFont, x0 + 264, gameFont.lineY, ",", 4);
-    drawLines({"if you run out of fuel, you can press (  ) to",
+void drawTipsAndTricks(Pen pen) {
+    drawTitle(pen.font, pen.page, "tips and tricks");
+    drawText(pen.font, pen.page, x0 + 264, pen.font.lineY, ",", 4);
+    drawLines(pen,
+              {"if you run out of fuel, you can press (  ) to",
                "get towed back to the garage. it will cost",
                "you $100, so keep an eye on the dashboard.",
                "you can also soft lock your career if there",
@@ -106,17 +113,18 @@ void drawTipsAndTricks() {
                "or just ignore the passengers at your will!"});
 }
 
-void drawNavigating(GameContext& context) {
-    drawTitle("navigating the city");
-    drawLines({"check your map to find the best roads. they", "are random, but always follow this layout:"});
+void drawNavigating(Pen pen, const GameContext& context) {
+    drawTitle(pen.font, pen.page, "navigating the city");
+    drawLines(pen, {"check your map to find the best roads. they", "are random, but always follow this layout:"});
     if (context.roadLayoutDiagram != nullptr)
-        putImage(*screen.backBuffer,
+        putImage(pen.page,
                  *context.roadLayoutDiagram,
-                 (screen.width - 105) / 2.0,
-                 gameFont.lineY + 4,
+                 (pen.page.width - 105) / 2.0,
+                 pen.font.lineY + 4,
                  PutMode::Transparent);
-    for (int32_t i = 0; i < 7; ++i) drawTextLine(gameFont, x0, "");
-    drawLines({"the arrow doesn't always point to the fastest",
+    for (int32_t i = 0; i < 7; ++i) drawTextLine(pen.font, pen.page, x0, "");
+    drawLines(pen,
+              {"the arrow doesn't always point to the fastest",
                "path. taking the highway might be better to",
                "traverse long sections of the map!",
                "",
@@ -126,19 +134,20 @@ void drawNavigating(GameContext& context) {
                "weather makes the roads slippery, so watch out!"});
 }
 
-void drawCredits(GameContext& context) {
-    drawTitle("credits");
-    int32_t logoBottom = gameFont.lineY;
+void drawCredits(Pen pen, const GameContext& context) {
+    drawTitle(pen.font, pen.page, "credits");
+    int32_t logoBottom = pen.font.lineY;
     if (context.titleLogo != nullptr) {
-        drawScaledImage(*context.titleLogo, -1, -1);
-        double step = screen.width < 640 ? 2.0 : screen.width < 1280 ? 1.0 : 0.5;
+        drawScaledImage(pen.page, *context.titleLogo, -1, -1);
+        double step = pen.page.width < 640 ? 2.0 : pen.page.width < 1280 ? 1.0 : 0.5;
         int32_t logoHeight = roundHalfEven(context.titleLogo->height / step);
-        logoBottom = (screen.height - logoHeight) / 2 + logoHeight;
+        logoBottom = (pen.page.height - logoHeight) / 2 + logoHeight;
     }
-    drawLines({"cabrolix: a night shift in a city that", "never stays the same. thanks for driving!"});
+    drawLines(pen, {"cabrolix: a night shift in a city that", "never stays the same. thanks for driving!"});
     // The rest of the credits sit below the logo, whichever screen it is drawn on.
-    while (gameFont.lineY < logoBottom + 4) drawTextLine(gameFont, x0, "");
-    drawLines({"design, code and city plans: the crew",
+    while (pen.font.lineY < logoBottom + 4) drawTextLine(pen.font, pen.page, x0, "");
+    drawLines(pen,
+              {"design, code and city plans: the crew",
                "art, fonts and dashboard: the art desk",
                "fm effects and music: the sound desk",
                "tested by every cab that ran a red light."});
@@ -161,36 +170,41 @@ HelpMargins helpMargins(int32_t screenHeight) {
     return margins;
 }
 
-void drawHelpPage(GameContext& context, int32_t page) {
-    if (context.menuBackdrop != nullptr) putImage(*screen.backBuffer, *context.menuBackdrop, 0, 0, PutMode::Solid);
-    tintScreen(1);
-    HelpMargins margins = helpMargins(screen.height);
-    gameFont.lineY = margins.firstLine;
+void drawHelpPage(Ui& ui, int32_t page) {
+    Image& frame = frameOf(ui);
+    const GameContext& context = ui.art;
+    if (context.menuBackdrop != nullptr) putImage(frame, *context.menuBackdrop, 0, 0, PutMode::Solid);
+    tintScreen(frame, context, 1);
+    HelpMargins margins = helpMargins(frame.height);
+    ui.font.lineY = margins.firstLine;
+    const Pen pen{ui.font, frame};
     switch (page) {
-    case 1: drawDefaultKeys(margins); break;
-    case 2: drawHowToPlay(); break;
-    case 3: drawTipsAndTricks(); break;
-    case 4: drawNavigating(context); break;
-    default: drawCredits(context); break;
+    case 1: drawDefaultKeys(pen, margins); break;
+    case 2: drawHowToPlay(pen); break;
+    case 3: drawTipsAndTricks(pen); break;
+    case 4: drawNavigating(pen, context); break;
+    default: drawCredits(pen, context); break;
     }
-    int32_t footer = screen.height - margins.v - 15;
-    drawText(gameFont, x0, footer, "page " + std::to_string(page) + " of " + std::to_string(helpPageCount), 3);
-    drawText(gameFont, screen.width - 100, footer, ".", 4);
-    drawText(gameFont, screen.width - 85, footer, "next", 3);
-    drawText(gameFont, screen.width - 50, footer, ",", 4);
-    drawText(gameFont, screen.width - 35, footer, "exit", 3);
+    int32_t footer = frame.height - margins.v - 15;
+    const GameFont& font = ui.font;
+    drawText(font, frame, x0, footer, "page " + std::to_string(page) + " of " + std::to_string(helpPageCount), 3);
+    drawText(font, frame, frame.width - 100, footer, ".", 4);
+    drawText(font, frame, frame.width - 85, footer, "next", 3);
+    drawText(font, frame, frame.width - 50, footer, ",", 4);
+    drawText(font, frame, frame.width - 35, footer, "exit", 3);
 }
 
-void runHelpPages(GameContext& context, int32_t firstPage) {
+void runHelpPages(Ui& ui, int32_t firstPage) {
+    Image& frame = frameOf(ui);
     int32_t page = firstPage >= 1 && firstPage <= helpPageCount ? firstPage : 1;
-    if (context.menuBackdrop != nullptr) putImage(*screen.backBuffer, *context.menuBackdrop, 0, 0, PutMode::Solid);
-    tintScreen(1);
-    screenTransition(Reveal);
+    if (ui.art.menuBackdrop != nullptr) putImage(frame, *ui.art.menuBackdrop, 0, 0, PutMode::Solid);
+    tintScreen(frame, ui.art, 1);
+    screenTransition(ui, Reveal);
     for (;;) {
-        drawHelpPage(context, page);
-        presentFrame(screen);
-        if (!waitSelectOrExit()) break;
+        drawHelpPage(ui, page);
+        presentFrame(ui.screen);
+        if (!waitSelectOrExit(ui)) break;
         page = page % helpPageCount + 1;
     }
-    screenTransition(Cover);
+    screenTransition(ui, Cover);
 }

@@ -3,7 +3,6 @@
 
 #include "platform/input.h"
 #include "render/present.h"
-#include "render/screen.h"
 #include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "core/settings.h"
@@ -20,9 +19,9 @@ std::string highScoreLine(const HighScoreEntry& entry) {
     return std::string(highScoreDate(entry)) + "....." + score;
 }
 
-void drawHighScoreTable(const Settings& record, int32_t k) {
-    int32_t step = screen.height >= 480 ? 22 : 11;
-    int32_t y = roundHalfEven((screen.height - 8 * step) / 2.0);
+void drawHighScoreTable(const GameFont& font, Image& target, const Settings& record, int32_t k) {
+    int32_t step = target.height >= 480 ? 22 : 11;
+    int32_t y = roundHalfEven((target.height - 8 * step) / 2.0);
     int32_t n = 0;
     for (const HighScoreEntry& entry : record.highScores) {
         std::string line = highScoreLine(entry);
@@ -31,29 +30,30 @@ void drawHighScoreTable(const Settings& record, int32_t k) {
             ++taken;
             ++n;
         }
-        drawText(gameFont, -1, y, std::string_view(line).substr(0, taken), 1);
+        drawText(font, target, -1, y, std::string_view(line).substr(0, taken), 1);
         y += step;
     }
 }
 
-void runHighScoreScreen(GameContext&) {
-    drawScrollingBackdrop();
-    drawTitle("high scores");
-    screenTransition(Reveal);
+void runHighScoreScreen(Ui& ui, const Settings& settings) {
+    Image& frame = frameOf(ui);
+    drawScrollingBackdrop(frame, ui.art, ui.frameCounter);
+    drawTitle(ui.font, frame, "high scores");
+    screenTransition(ui, Reveal);
     int32_t k = 0;
     for (;;) {
-        double passStart = clockSeconds();
-        drawScrollingBackdrop();
-        drawTitle("high scores");
-        drawHighScoreTable(settings, k);
+        double passStart = clockSeconds(ui.clock);
+        drawScrollingBackdrop(frame, ui.art, ui.frameCounter);
+        drawTitle(ui.font, frame, "high scores");
+        drawHighScoreTable(ui.font, frame, settings, k);
         if (k < 1000000) ++k; // long past the whole table; keeps the count from overflowing
-        pollControls();
-        bool leave = wasReleased(Exit) || wasReleased(Select);
-        presentFrame(screen);
-        updateSound(soundState);
-        fpsTick(fpsCounter);
-        while (clockSeconds() - passStart < 1.0 / 30.0) sleepMs(0);
+        pollControls(ui);
+        bool leave = wasReleased(ui.keys, Exit) || wasReleased(ui.keys, Select);
+        presentFrame(ui.screen);
+        updateSound(ui.sound);
+        fpsTick(ui.fps, ui.clock);
+        while (clockSeconds(ui.clock) - passStart < 1.0 / 30.0) sleepMs(0);
         if (leave) break;
     }
-    screenTransition(Cover);
+    screenTransition(ui, Cover);
 }

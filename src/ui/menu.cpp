@@ -9,7 +9,6 @@
 #include "render/present.h"
 #include "render/screen.h"
 #include "core/numeric.h"
-#include "core/session_state.h"
 #include "sound/sound_state.h"
 #include "ui/controls.h"
 #include "ui/menu_sound.h"
@@ -21,8 +20,8 @@ constexpr int32_t itemHeight = 18;
 constexpr int32_t boxWidth = 150;
 
 // Half brightness: level 8 of 16 in the fade-to-black plane of the shade table.
-uint8_t halfShade(uint8_t colour) {
-    const std::vector<uint8_t>& table = gameContext.shadeTable;
+uint8_t halfShade(const GameContext& art, uint8_t colour) {
+    const std::vector<uint8_t>& table = art.shadeTable;
     size_t index = static_cast<size_t>(shadeIndex(1, colour, 8));
     return index < table.size() ? table[index] : colour;
 }
@@ -40,53 +39,54 @@ void menuAdd(Menu& menu, std::string_view text) {
     ++menu.count;
 }
 
-int32_t menuLayout(Menu& menu, int32_t y, int32_t style) {
-    if (y == -1) y = roundHalfEven((screen.height - itemHeight * menu.count) / 2.0);
+int32_t menuLayout(Menu& menu, Ui& ui, int32_t y, int32_t style) {
+    Image& frame = frameOf(ui);
+    if (y == -1) y = roundHalfEven((frame.height - itemHeight * menu.count) / 2.0);
     menu.top = y;
     menu.width = boxWidth;
-    int32_t x = roundHalfEven((screen.width - boxWidth) / 2.0);
-    Image& frame = *screen.backBuffer;
+    int32_t x = roundHalfEven((frame.width - boxWidth) / 2.0);
     for (int32_t row = y; row <= y + itemHeight * menu.count; ++row) {
         if (row < 0 || row >= frame.height) continue;
         uint8_t* line = frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch;
         for (int32_t column = x; column <= x + boxWidth; ++column) {
             if (column < 0 || column >= frame.width) continue;
-            line[column] = halfShade(line[column]);
+            line[column] = halfShade(ui.art, line[column]);
         }
     }
     drawBox(frame, x - 1, y - 1, x + boxWidth + 1, y + itemHeight * menu.count + 1, 2);
     for (int32_t i = 1; i <= menu.count; ++i)
-        drawText(gameFont, -1, y + 5 + itemHeight * (i - 1), menu.items[static_cast<size_t>(i - 1)].view(), style);
+        drawText(
+            ui.font, frame, -1, y + 5 + itemHeight * (i - 1), menu.items[static_cast<size_t>(i - 1)].view(), style);
     return menu.count;
 }
 
-int32_t menuRun(Menu& menu) {
+int32_t menuRun(Menu& menu, Ui& ui) {
     for (;;) {
-        pollControls();
-        if (wasReleased(Accelerate)) {
+        pollControls(ui);
+        if (wasReleased(ui.keys, Accelerate)) {
             if (--menu.selected < 1) menu.selected = menu.count;
-            startMenuBlip();
-        } else if (wasReleased(Brake)) {
+            startMenuBlip(ui.sound);
+        } else if (wasReleased(ui.keys, Brake)) {
             if (++menu.selected > menu.count) menu.selected = 1;
-            startMenuBlip();
-        } else if (wasReleased(Exit)) {
+            startMenuBlip(ui.sound);
+        } else if (wasReleased(ui.keys, Exit)) {
             menu.selected = menu.count; // the last item is always the way back
             return menu.count;
-        } else if (wasReleased(Select)) {
+        } else if (wasReleased(ui.keys, Select)) {
             return menu.selected;
         }
-        int32_t x = roundHalfEven((screen.width - menu.width) / 2.0);
-        uint64_t pulse = session.frameCounter % 22;
+        Image& frame = frameOf(ui);
+        int32_t x = roundHalfEven((frame.width - menu.width) / 2.0);
+        uint64_t pulse = ui.frameCounter % 22;
         uint8_t pulseColour = static_cast<uint8_t>(84 + std::abs(static_cast<int32_t>(pulse) - 11));
         for (int32_t i = 1; i <= menu.count; ++i) {
             int32_t r = menu.top + itemHeight * (i - 1);
-            drawBox(
-                *screen.backBuffer, x + 2, r + 2, x + menu.width - 2, r + 16, i == menu.selected ? pulseColour : 255);
+            drawBox(frame, x + 2, r + 2, x + menu.width - 2, r + 16, i == menu.selected ? pulseColour : 255);
         }
-        ++session.frameCounter;
+        ++ui.frameCounter;
         waitRetrace();
-        presentFrame(screen);
-        updateSound(soundState);
-        endMenuBlip();
+        presentFrame(ui.screen);
+        updateSound(ui.sound);
+        endMenuBlip(ui.sound);
     }
 }

@@ -4,44 +4,39 @@
 #include "platform/graphics.h"
 #include "render/colour_tables.h"
 #include "render/game_context.h"
-#include "render/screen.h"
 #include "core/numeric.h"
-#include "core/session_state.h"
 #include "ui/text.h"
 
-void drawTitle(std::string_view text) {
-    Image& frame = *screen.backBuffer;
+void drawTitle(const GameFont& font, Image& frame, std::string_view text) {
     int32_t characters = static_cast<int32_t>(text.size());
-    int32_t a = roundHalfEven(screen.width * 0.5 - 5 * characters - 12);
-    int32_t b = roundHalfEven(5 * characters + screen.width * 0.5 + 12);
-    for (int32_t o = 0; o <= screen.width - 1; o += 10) {
+    int32_t a = roundHalfEven(frame.width * 0.5 - 5 * characters - 12);
+    int32_t b = roundHalfEven(5 * characters + frame.width * 0.5 + 12);
+    for (int32_t o = 0; o <= frame.width - 1; o += 10) {
         if (o + 10 > a && o < b) continue; // the title itself sits in this gap
         drawBox(frame, o + 1, 11, o + 10, 20, 2);
         drawFilledBox(frame, o, 10, o + 9, 19, 7);
         drawFilledBox(frame, o, 10, o + 4, 14, 12);
         drawFilledBox(frame, o + 5, 15, o + 9, 19, 12);
     }
-    drawText(gameFont, -1, 10, text, 2);
+    drawText(font, frame, -1, 10, text, 2);
 }
 
-void tintScreen(int32_t plane) {
+void tintScreen(Image& frame, const GameContext& art, int32_t plane) {
     if (plane != 1 && plane != 2) return;
-    Image& frame = *screen.backBuffer;
-    const std::vector<uint8_t>& table = gameContext.recolourTable;
+    const std::vector<uint8_t>& table = art.recolourTable;
     for (int32_t y = 0; y < frame.height; ++y) {
         uint8_t* line = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch;
         for (int32_t x = 0; x < frame.width; ++x) line[x] = table[static_cast<size_t>(recolourIndex(line[x], plane))];
     }
 }
 
-void drawScaledImage(const Image& image, int32_t x, int32_t y) {
-    double step = screen.width < 640 ? 2.0 : screen.width < 1280 ? 1.0 : 0.5;
-    if (x < 0) x = roundHalfEven((screen.width - image.width / step) / 2.0);
+void drawScaledImage(Image& frame, const Image& image, int32_t x, int32_t y) {
+    double step = frame.width < 640 ? 2.0 : frame.width < 1280 ? 1.0 : 0.5;
+    if (x < 0) x = roundHalfEven((frame.width - image.width / step) / 2.0);
     if (y < 0) {
-        y = roundHalfEven((screen.height - image.height / step) / 2.0);
+        y = roundHalfEven((frame.height - image.height / step) / 2.0);
         if (y < 0) y = 0;
     }
-    Image& frame = *screen.backBuffer;
     int32_t column = x;
     for (double sx = 0; sx <= image.width - 1; sx += step, ++column) {
         if (column >= frame.width) break; // nothing right of the screen is written
@@ -49,26 +44,24 @@ void drawScaledImage(const Image& image, int32_t x, int32_t y) {
         for (double sy = 0; sy <= image.height - 1; sy += step, ++row) {
             if (row >= frame.height) break;
             uint8_t colour = image.pixels[static_cast<ptrdiff_t>(floorToInt(sy)) * image.pitch + floorToInt(sx)];
-            if (colour != 0) plotPixel(column, row, colour);
+            if (colour != 0) plotPixel(frame, column, row, colour);
         }
     }
 }
 
-void plotPixel(int32_t x, int32_t y, uint8_t colour) {
-    Image& frame = *screen.backBuffer;
+void plotPixel(Image& frame, int32_t x, int32_t y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return;
     frame.pixels[static_cast<ptrdiff_t>(y) * frame.pitch + x] = colour;
 }
 
-void drawScrollingBackdrop() {
-    int32_t a = static_cast<int32_t>(session.frameCounter % 64);
+void drawScrollingBackdrop(Image& frame, const GameContext& art, uint64_t& frameCounter) {
+    int32_t a = static_cast<int32_t>(frameCounter % 64);
     int32_t d = (2 * a) % 64;
-    if (gameContext.menuTile != nullptr) {
-        int32_t columns = roundHalfEven(screen.width / 64.0);
-        int32_t rows = roundHalfEven(screen.height / 64.0);
+    if (art.menuTile != nullptr) {
+        int32_t columns = roundHalfEven(frame.width / 64.0);
+        int32_t rows = roundHalfEven(frame.height / 64.0);
         for (int32_t i = -1; i <= columns; ++i)
-            for (int32_t j = -1; j <= rows; ++j)
-                putImage(*screen.backBuffer, *gameContext.menuTile, 64 * i + d, 64 * j + a, PutMode::Solid);
+            for (int32_t j = -1; j <= rows; ++j) putImage(frame, *art.menuTile, 64 * i + d, 64 * j + a, PutMode::Solid);
     }
-    ++session.frameCounter;
+    ++frameCounter;
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/graphics.h"
-#include "render/screen.h"
 #include "core/numeric.h"
 #include "ui/menu.h"
 #include "ui/text.h"
@@ -18,10 +17,11 @@ struct MenuScreenItems {
     int32_t count;
 };
 
+constexpr MenuScreenItems mainItems{"", {"arcade mode", "career mode", "options", "read this!", "exit"}, 5};
+constexpr MenuScreenItems slotItems{"resume career", {"save 1", "save 2", "save 3", "save 4", "return"}, 5};
+constexpr MenuScreenItems arcadeItems{"arcade mode", {"play 2 min.", "play 3 min.", "high scores", "return"}, 4};
+
 const MenuScreenItems& itemsOf(MenuKind kind) {
-    static const MenuScreenItems mainItems{"", {"arcade mode", "career mode", "options", "read this!", "exit"}, 5};
-    static const MenuScreenItems slotItems{"resume career", {"save 1", "save 2", "save 3", "save 4", "return"}, 5};
-    static const MenuScreenItems arcadeItems{"arcade mode", {"play 2 min.", "play 3 min.", "high scores", "return"}, 4};
     switch (kind) {
     case MenuKind::SaveSlots: return slotItems;
     case MenuKind::Arcade: return arcadeItems;
@@ -32,7 +32,9 @@ const MenuScreenItems& itemsOf(MenuKind kind) {
 
 } // namespace
 
-int32_t runMenuScreen(GameContext& context, MenuKind kind) {
+int32_t runMenuScreen(Ui& ui, MenuKind kind) {
+    const Screen& screen = ui.screen;
+    Image& frame = frameOf(ui);
     int32_t logoTop;
     int32_t menuTop;
     if (screen.height <= 400) {
@@ -48,17 +50,17 @@ int32_t runMenuScreen(GameContext& context, MenuKind kind) {
     menuReset(menu);
     for (int32_t i = 0; i < kindItems.count; ++i) menuAdd(menu, kindItems.items[static_cast<size_t>(i)]);
 
-    if (context.menuBackdrop != nullptr) putImage(*screen.backBuffer, *context.menuBackdrop, 0, 0, PutMode::Solid);
+    const GameContext& art = ui.art;
+    if (art.menuBackdrop != nullptr) putImage(frame, *art.menuBackdrop, 0, 0, PutMode::Solid);
     if (kind == MenuKind::Main) {
-        if (context.titleLogo != nullptr) drawScaledImage(*context.titleLogo, -1, logoTop);
+        if (art.titleLogo != nullptr) drawScaledImage(frame, *art.titleLogo, -1, logoTop);
     } else {
-        drawTitle(kindItems.title);
+        drawTitle(ui.font, frame, kindItems.title);
     }
-    menuLayout(menu, menuTop, 2);
+    menuLayout(menu, ui, menuTop, 2);
     if (screen.width > 640) {
-        drawOutlinedText(
-            gameFont, -1, screen.height - 24, "Note: Cabrolix was made to display on 640x480 or 320x200.", 1);
-        drawOutlinedText(gameFont, -1, screen.height - 16, "Graphical elements may be missing on high res modes.", 1);
+        drawOutlinedText(frame, -1, screen.height - 24, "Note: Cabrolix was made to display on 640x480 or 320x200.", 1);
+        drawOutlinedText(frame, -1, screen.height - 16, "Graphical elements may be missing on high res modes.", 1);
     }
-    return menuRun(menu);
+    return menuRun(menu, ui);
 }

@@ -3,9 +3,9 @@
 
 #include "sound/sound_state.h"
 
-void startMenuBlip() { soundState.channels[4].keyOn = -1; }
+void startMenuBlip(SoundState& sound) { sound.channels[4].keyOn = -1; }
 
-void endMenuBlip() {
-    SoundChannel& beep = soundState.channels[4];
+void endMenuBlip(SoundState& sound) {
+    SoundChannel& beep = sound.channels[4];
     if (beep.startMarker == 1.0) beep.keyOn = 0;
 }

@@ -5,22 +5,21 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "render/present.h"
-#include "render/screen.h"
 #include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
 #include "ui/menu.h"
 #include "ui/system_screens.h"
 
-void screenTransition(int32_t mode) {
-    int32_t k = roundHalfEven(screen.width / 32.0);
+void screenTransition(Ui& ui, int32_t mode) {
+    Image& frame = frameOf(ui);
+    int32_t k = roundHalfEven(frame.width / 32.0);
     if (k > 20) k = 20;
     if (k < 1) k = 1;
-    Image& frame = *screen.backBuffer;
     Image* saved = createImage(frame.width, frame.height);
     if (saved == nullptr) return;
     putImage(*saved, frame, 0, 0, PutMode::Solid);
-    fpsReset(fpsCounter);
+    fpsReset(ui.fps);
     float t = 0.0f;
 
     // The order value splits into a column part and a row part, so work them out once.
@@ -38,13 +37,13 @@ void screenTransition(int32_t mode) {
             for (int32_t x = 0; x < frame.width; ++x) {
                 bool pending = static_cast<float>(columnOrder[static_cast<size_t>(x)] + rowPart) >= t;
                 if (pending) unfinished = true;
-                if (pending == (mode == Reveal)) plotPixel(x, y, 255);
+                if (pending == (mode == Reveal)) plotPixel(frame, x, y, 255);
             }
         }
-        updateSound(soundState);
-        presentFrame(screen);
-        fpsTick(fpsCounter);
-        t = toSingle(t + fpsScale(fpsCounter));
+        updateSound(ui.sound);
+        presentFrame(ui.screen);
+        fpsTick(ui.fps, ui.clock);
+        t = toSingle(t + fpsScale(ui.fps));
     }
     destroyImage(saved);
     // Keys pressed during the dissolve are not meant for the next page, but closing the window
@@ -52,6 +51,6 @@ void screenTransition(int32_t mode) {
     for (std::string key = readKey(); !key.empty(); key = readKey()) {
         if (key == "\xFF"
                    "k")
-            runExitScreen();
+            runExitScreen(ui);
     }
 }

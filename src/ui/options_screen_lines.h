@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include "core/settings.h"
+#include "ui/ui.h"
 
 // The gamma after one step down: 0.2 less, and back to 1.2 once it would reach 0.6 or below.
 float nextGamma(float gamma);
@@ -12,6 +13,7 @@ std::string gammaLabel(float gamma);
 // The nine lines from the current settings, in screen order.
 std::array<std::string, 9> optionLabels(const Settings& record);
 // Draws the backdrop, the title and the nine lines with the selected one on its bar.
-void drawOptionsPage(const Settings& record, int32_t selected);
-// The nine lines alone, the selected one on its bar: the part of the page the settings change.
-void drawOptionLines(const std::array<std::string, 9>& labels, int32_t selected);
+void drawOptionsPage(Ui& ui, const Settings& record, int32_t selected);
+// The nine lines alone, the selected one on its bar (which pulses with the frame counter): the
+// part of the page the settings change.
+void drawOptionLines(Ui& ui, const std::array<std::string, 9>& labels, int32_t selected);

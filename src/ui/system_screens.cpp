@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/console_echo.h"
@@ -10,7 +11,6 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "render/present.h"
-#include "render/screen.h"
 #include "platform/services.h"
 #include "core/frame_timer.h"
 #include "core/numeric.h"
@@ -18,9 +18,6 @@
 #include "ui/system_screens_picture.h"
 
 namespace {
-
-bool (*exitKeeper)() = nullptr;
-bool (*closeGuard)() = nullptr;
 
 constexpr const char* careerLost = "Your career could not be saved: the disk refused the file.";
 // The refresh of the displays the game is played on.
@@ -47,12 +44,12 @@ void keepTextScreenShown() {
 
 } // namespace
 
-void showHourglass() {
+void showHourglass(Ui& ui) {
+    const Screen& screen = ui.screen;
     if (screen.backBuffer == nullptr) return;
     // The start-up's text screens are still in the console when the first hourglass shows.
-    static bool startupEchoed = false;
-    if (!startupEchoed) echoConsoleToTerminal();
-    startupEchoed = true;
+    if (!ui.system.startupEchoed) echoConsoleToTerminal();
+    ui.system.startupEchoed = true;
     Image& frame = *screen.backBuffer;
     drawFilledBox(frame, 0, 0, screen.width - 1, screen.height - 1, 255);
     int32_t cx = roundHalfEven(screen.width / 2.0);
@@ -72,10 +69,11 @@ void showHourglass() {
         if (r == 5 || r == 6) drawLine(frame, cx - 2, y, cx + 2, y, 1);
         if (r == -2) drawLine(frame, cx - 1, y, cx + 1, y, 1);
     }
-    presentFrame(screen);
+    presentFrame(ui.screen);
 }
 
-void showProgress(float percent) {
+void showProgress(Ui& ui, float percent) {
+    const Screen& screen = ui.screen;
     if (screen.backBuffer == nullptr) return;
     int32_t x0 = roundHalfEven(screen.width * 0.1);
     drawFilledBox(
@@ -83,25 +81,22 @@ void showProgress(float percent) {
     // Each present waits for the display's refresh, and the work between two steps of the bar is
     // often far shorter than that: the bar is shown when a refresh has gone by since it last was
     // (and when it is full), so that loading is not held to one step per refresh.
-    static double lastShown = -1.0;
-    const double now = clockSeconds();
+    double& lastShown = ui.system.progressShown;
+    const double now = clockSeconds(ui.clock);
     if (percent < 100.0f && lastShown >= 0.0 && now >= lastShown && now - lastShown < progressRefreshSeconds) return;
-    presentFrame(screen);
-    lastShown = clockSeconds();
+    presentFrame(ui.screen);
+    lastShown = clockSeconds(ui.clock);
 }
 
-void setExitKeeper(bool (*keeper)()) { exitKeeper = keeper; }
+bool closeAllowed(Ui& ui) { return !ui.system.closeGuard || ui.system.closeGuard(); }
 
-void setCloseGuard(bool (*guard)()) { closeGuard = guard; }
-
-bool closeAllowed() { return closeGuard == nullptr || closeGuard(); }
-
-void runExitScreen() {
-    closeGuard = nullptr;
+void runExitScreen(Ui& ui) {
+    ui.system.closeGuard = nullptr;
     // Closing the window in the middle of a career must not throw away what it earned.
     bool kept = true;
-    if (bool (*keeper)() = exitKeeper) {
-        exitKeeper = nullptr;
+    if (ui.system.exitKeeper) {
+        const std::function<bool()> keeper = std::move(ui.system.exitKeeper);
+        ui.system.exitKeeper = nullptr;
         kept = keeper();
     }
     setTextMode();
@@ -120,12 +115,12 @@ void runExitScreen() {
     printFreeMemory();
     // The window closes with the program: the terminal echo is where this line stays to be read.
     if (!kept) consolePrint(careerLost, true);
-    shutDownSound(soundState);
+    shutDownSound(ui.sound);
     keepTextScreenShown();
     exitProgram(0);
 }
 
-void reportFatalError(std::string_view message) {
+void reportFatalError(Ui& ui, std::string_view message) {
     setTextMode();
     consoleSetColour(7, 0);
     consoleClear();
@@ -134,13 +129,14 @@ void reportFatalError(std::string_view message) {
     consoleSetColour(7, 0);
     consolePrint(message, true);
     printFreeMemory();
-    shutDownSound(soundState);
+    shutDownSound(ui.sound);
     keepTextScreenShown();
     // A launcher or script must be able to tell a failed start from a player who quit.
     exitProgram(1);
 }
 
-void registerSystemScreens() {
-    setFatalErrorHandler([](void*, std::string_view message) { reportFatalError(message); }, nullptr);
-    setProgressHandler([](void*, float percent) { showProgress(percent); }, nullptr);
+void registerSystemScreens(Ui& ui) {
+    setFatalErrorHandler(
+        [](void* context, std::string_view message) { reportFatalError(*static_cast<Ui*>(context), message); }, &ui);
+    setProgressHandler([](void* context, float percent) { showProgress(*static_cast<Ui*>(context), percent); }, &ui);
 }

@@ -1,21 +1,20 @@
 // Opening animation, hourglass and progress bar, exit screen and fatal-error report.
 #pragma once
 #include <string_view>
-#include "render/game_context.h"
+#include "ui/ui.h"
 
-void runOpeningAnimation(GameContext& context);
-void showHourglass();
-void showProgress(float percent);
-[[noreturn]] void runExitScreen();
-// What must be kept when the program ends from the exit screen (a career in progress saves
-// its slot); nullptr when nothing is in progress. Called once, before the screen changes; when
-// it returns false the exit screen says that it was not kept.
-void setExitKeeper(bool (*keeper)());
-// What a close request must do before the program may end (the garage saves the career first);
-// when it returns false the request is refused and the guard's screen tells the player why.
-void setCloseGuard(bool (*guard)());
+// The leaning bars and the mark fading through the greys, then the backdrop sliding up.
+void runOpeningAnimation(Ui& ui);
+// The hourglass on black (the first one copies the start-up's text screens to the terminal).
+void showHourglass(Ui& ui);
+// The progress bar at this percentage, presented at most once per display refresh.
+void showProgress(Ui& ui, float percent);
+// The farewell picture in text mode, after the exit keeper has kept what is in progress.
+[[noreturn]] void runExitScreen(Ui& ui);
 // Whether a close request may end the program now (no guard, or the guard agrees).
-bool closeAllowed();
-[[noreturn]] void reportFatalError(std::string_view message);
-// Makes the fatal-error report and the progress bar the screens of the core services.
-void registerSystemScreens();
+bool closeAllowed(Ui& ui);
+// The fatal-error report in text mode; the program ends with status 1.
+[[noreturn]] void reportFatalError(Ui& ui, std::string_view message);
+// Makes the fatal-error report and the progress bar the screens of the platform's services,
+// drawn with these records (which outlive every call).
+void registerSystemScreens(Ui& ui);

@@ -3,7 +3,6 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "render/present.h"
-#include "render/screen.h"
 #include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "sound/sound_state.h"
@@ -23,20 +22,22 @@ OpeningSizes openingSizes(int32_t width) {
 // Holds the step to its length on the clock; the animation spins rather than yields here. The
 // next step is due a whole length after this one was, not after the wait happened to end, so
 // neither the clock's ticks nor a present held to the display's refresh add up over the steps.
-double waitStep(double lastStep, double length) {
+double waitStep(const FrameTimer& clock, double lastStep, double length) {
     const double due = lastStep + length;
-    while (clockSeconds() < due) pollEvents();
+    while (clockSeconds(clock) < due) pollEvents();
     return due;
 }
 
 } // namespace
 
-void runOpeningAnimation(GameContext& context) {
+void runOpeningAnimation(Ui& ui) {
+    const Screen& screen = ui.screen;
+    const GameContext& context = ui.art;
     Image& frame = *screen.backBuffer;
     const OpeningSizes z = openingSizes(screen.width);
     const int32_t ox = roundHalfEven((screen.width - z.areaWidth) / 2.0);
     const int32_t oy = roundHalfEven((screen.height - z.areaHeight) / 2.0);
-    double lastStep = clockSeconds();
+    double lastStep = clockSeconds(ui.clock);
     drawFilledBox(frame, 0, 0, screen.width - 1, screen.height - 1, 255);
 
     int32_t level = 0;
@@ -60,15 +61,15 @@ void runOpeningAnimation(GameContext& context) {
                 drawFilledBox(frame, ox + s, oy + k, ox + s + a, oy + k + 1, colour);
             }
         }
-        presentFrame(screen);
-        updateSound(soundState);
-        lastStep = waitStep(lastStep, 0.02);
+        presentFrame(ui.screen);
+        updateSound(ui.sound);
+        lastStep = waitStep(ui.clock, lastStep, 0.02);
         if (level == 12) {
             direction = -1;
             if (phase == 4) {
-                double holdStart = clockSeconds();
-                while (clockSeconds() - holdStart < 0.5) {
-                    updateSound(soundState);
+                double holdStart = clockSeconds(ui.clock);
+                while (clockSeconds(ui.clock) - holdStart < 0.5) {
+                    updateSound(ui.sound);
                     sleepMs(0);
                 }
                 lastStep = holdStart + 0.5;
@@ -87,8 +88,8 @@ void runOpeningAnimation(GameContext& context) {
         // A step is shorter than a refresh of most displays: once a present held to the refresh
         // has let the next step fall due, this one is passed over, so the slide keeps its time.
         const bool lastPosition = y + slideStep > screen.height - 1;
-        if (lastPosition || clockSeconds() < lastStep + 0.01) presentFrame(screen);
-        updateSound(soundState);
-        lastStep = waitStep(lastStep, 0.01);
+        if (lastPosition || clockSeconds(ui.clock) < lastStep + 0.01) presentFrame(ui.screen);
+        updateSound(ui.sound);
+        lastStep = waitStep(ui.clock, lastStep, 0.01);
     }
 }

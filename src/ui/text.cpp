@@ -45,14 +45,13 @@ int32_t characterAdvance(char character, int32_t style) {
     return isNarrow(character) ? 3 : 7;
 }
 
-void drawText(GameFont& font, int32_t x, int32_t y, std::string_view text, int32_t style) {
-    Image* target = backBuffer();
-    if (target == nullptr || style < 0 || style > 4) return;
+void drawText(const GameFont& font, Image& target, int32_t x, int32_t y, std::string_view text, int32_t style) {
+    if (style < 0 || style > 4) return;
     int32_t advance = style == 3 ? 7 : 10;
     if (x == -1) {
         // Narrow characters count at the full advance here, so style-3 lines with them sit
         // slightly left of centre; the menus were laid out with that look.
-        x = roundHalfEven((static_cast<double>(screen.width) - static_cast<double>(text.size()) * advance) / 2.0);
+        x = roundHalfEven((static_cast<double>(target.width) - static_cast<double>(text.size()) * advance) / 2.0);
     }
     uint8_t fallbackColour = style == 0 ? 255 : 22;
     for (char c : text) {
@@ -61,32 +60,30 @@ void drawText(GameFont& font, int32_t x, int32_t y, std::string_view text, int32
             const Image* image = font.glyph[glyph][style];
             if (image != nullptr) {
                 int32_t top = c == '\'' ? y - 5 : y;
-                putImage(*target, *image, x, top, PutMode::Transparent);
+                putImage(target, *image, x, top, PutMode::Transparent);
             }
         } else {
             char one[1] = {c};
-            drawText8x8(*target, x, y + 2, std::string_view(one, 1), fallbackColour);
+            drawText8x8(target, x, y + 2, std::string_view(one, 1), fallbackColour);
         }
         x += characterAdvance(c, style);
     }
 }
 
-void drawTextLine(GameFont& font, int32_t x, std::string_view text) {
-    if (!text.empty()) drawText(font, x, font.lineY, text, 3);
-    font.lineY += screen.height > 240 ? 16 : 9;
+void drawTextLine(GameFont& font, Image& target, int32_t x, std::string_view text) {
+    if (!text.empty()) drawText(font, target, x, font.lineY, text, 3);
+    font.lineY += target.height > 240 ? 16 : 9;
 }
 
-void drawOutlinedText(GameFont&, int32_t x, int32_t y, std::string_view text, uint8_t colour) {
-    Image* target = backBuffer();
-    if (target == nullptr) return;
+void drawOutlinedText(Image& target, int32_t x, int32_t y, std::string_view text, uint8_t colour) {
     if (x == -1) {
-        x = roundHalfEven((static_cast<double>(screen.width) - 8.0 * static_cast<double>(text.size())) / 2.0);
+        x = roundHalfEven((static_cast<double>(target.width) - 8.0 * static_cast<double>(text.size())) / 2.0);
     }
     for (int32_t dx = -1; dx <= 1; ++dx) {
         for (int32_t dy = -1; dy <= 1; ++dy) {
             if (dx == 0 && dy == 0) continue;
-            drawText8x8(*target, x + dx, y + dy, text, 255);
+            drawText8x8(target, x + dx, y + dy, text, 255);
         }
     }
-    drawText8x8(*target, x, y, text, colour);
+    drawText8x8(target, x, y, text, colour);
 }

@@ -11,11 +11,11 @@ int32_t glyphNumber(char character);
 // Pixels the pen moves after this character in this style.
 int32_t characterAdvance(char character, int32_t style);
 
-// x = -1 centres the line on the screen; y is the top of the glyphs.
-void drawText(GameFont& font, int32_t x, int32_t y, std::string_view text, int32_t style);
+// x = -1 centres the line on the target; y is the top of the glyphs.
+void drawText(const GameFont& font, Image& target, int32_t x, int32_t y, std::string_view text, int32_t style);
 // A paragraph line in style 3 at (x, lineY); then lineY moves down 16 (tall screens) or 9.
-void drawTextLine(GameFont& font, int32_t x, std::string_view text);
+void drawTextLine(GameFont& font, Image& target, int32_t x, std::string_view text);
 // 8x8 text outlined in black; x = -1 centres it.
-void drawOutlinedText(GameFont& font, int32_t x, int32_t y, std::string_view text, uint8_t colour);
+void drawOutlinedText(Image& target, int32_t x, int32_t y, std::string_view text, uint8_t colour);
 // Style-0 text in a white bubble with a tail at its lower left; x = -1 centres the bubble.
-void drawSpeechBubble(std::string_view text, int32_t x, int32_t y);
+void drawSpeechBubble(const GameFont& font, Image& target, std::string_view text, int32_t x, int32_t y);

@@ -5,15 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/frame_timer.h"
 #include "core/numeric.h"
 #include "core/pose.h"
 #include "core/random_table.h"
-#include "core/session_state.h"
 #include "vehicles/grid_cells.h"
 #include "vehicles/traffic_stamp.h"
-
-std::array<Vehicle, 32> traffic{};
 
 namespace {
 
@@ -44,7 +40,7 @@ void liftStamp(Vehicle& vehicle, CityMap& city) {
 }
 
 // A vehicle that could not be stamped moves sideways into the nearest lane and turns round.
-void snapToLane(Vehicle& vehicle, int32_t mx, int32_t my, int32_t ex, int32_t ey) {
+void snapToLane(Vehicle& vehicle, int32_t mx, int32_t my, int32_t ex, int32_t ey, const AngleTables& angles) {
     Pose& pose = vehicle.pose;
     if (std::abs(ex) > std::abs(ey)) {
         if (my < 64) pose.y = toSingle(pose.y - my - 3);
@@ -53,29 +49,30 @@ void snapToLane(Vehicle& vehicle, int32_t mx, int32_t my, int32_t ex, int32_t ey
         if (mx < 64) pose.x = toSingle(pose.x - mx - 2);
         else pose.x = toSingle(pose.x + (128 - mx) + 3);
     }
-    turn(pose, -180.0f, angleTables);
-    advance(pose, 1.0f, angleTables);
+    turn(pose, -180.0f, angles);
+    advance(pose, 1.0f, angles);
     setAxes(vehicle);
     vehicle.stuck = 0;
 }
 
 // The turn rules of the four lane crossings; a left turn first rolls on to the next cell.
-void turnAtCrossing(Pose& pose, int32_t mx, int32_t my, int32_t ex, int32_t ey, float advanced) {
+void turnAtCrossing(Pose& pose, int32_t mx, int32_t my, int32_t ex, int32_t ey, float advanced,
+                    const AngleTables& angles) {
     const auto rollAndTurnLeft = [&] {
-        advance(pose, 1.0f - advanced, angleTables);
-        turn(pose, -90.0f, angleTables);
+        advance(pose, 1.0f - advanced, angles);
+        turn(pose, -90.0f, angles);
     };
     if (mx == 126 && my == 4) {
-        if (ex == 1) turn(pose, 90.0f, angleTables);
+        if (ex == 1) turn(pose, 90.0f, angles);
         else if (ey == 1) rollAndTurnLeft();
     } else if (mx == 126 && my == 125) {
-        if (ey == 1) turn(pose, 90.0f, angleTables);
+        if (ey == 1) turn(pose, 90.0f, angles);
         else if (ex == -1) rollAndTurnLeft();
     } else if (mx == 3 && my == 125) {
         if (ey == -1) rollAndTurnLeft();
-        else if (ex == -1) turn(pose, 90.0f, angleTables);
+        else if (ex == -1) turn(pose, 90.0f, angles);
     } else if (mx == 3 && my == 4) {
-        if (ey == -1) turn(pose, 90.0f, angleTables);
+        if (ey == -1) turn(pose, 90.0f, angles);
         else if (ex == 1) rollAndTurnLeft();
     }
 }
@@ -91,27 +88,26 @@ int32_t framesForSteps(double steps, double step) {
     return floorToInt(steps / step);
 }
 
-void decideMayMove(Vehicle& vehicle) {
+void decideMayMove(Vehicle& vehicle, const CityMap& city, const Pose& cab) {
     vehicle.mayMove = -1;
     const int32_t ax = floorToInt(vehicle.pose.x) + 8 * vehicle.axisX;
     const int32_t ay = floorToInt(vehicle.pose.y) + 8 * vehicle.axisY;
     if (ax <= 0 || ax >= 1023 || ay <= 0 || ay >= 1023) return;
-    const uint32_t* ahead = gridCell(cityMap, ax, ay);
-    if (isVehicle(*ahead)) vehicle.mayMove = 0;
+    if (isVehicle(mapCell(city, ax, ay))) vehicle.mayMove = 0;
     if (roundHalfEven(std::fabs(ax - cab.x)) <= 3 && roundHalfEven(std::fabs(ay - cab.y)) <= 3) {
         vehicle.mayMove = 0;
     }
 }
 
-void moveVehicle(Vehicle& vehicle, CityMap& city) {
-    const double step = fpsScale(fpsCounter);
+void moveVehicle(Vehicle& vehicle, CityMap& city, const Pose& cab, RandomTable& table, const AngleTables& angles,
+                 double step) {
     Pose& pose = vehicle.pose;
     if (vehicle.stuck == 0) liftStamp(vehicle, city);
 
     float advanced = 0;
     if (vehicle.mayMove != 0) {
         advanced = step * 0.3 > 1.0 ? 1.0f : toSingle(step * 0.3);
-        advance(pose, advanced, angleTables);
+        advance(pose, advanced, angles);
     }
     const int32_t mx = lanePosition(pose.x);
     const int32_t my = lanePosition(pose.y);
@@ -119,7 +115,7 @@ void moveVehicle(Vehicle& vehicle, CityMap& city) {
     const int32_t ey = roundHalfEven(pose.dirY);
 
     if (vehicle.stuck != 0) {
-        snapToLane(vehicle, mx, my, ex, ey);
+        snapToLane(vehicle, mx, my, ex, ey, angles);
         return;
     }
     if (vehicle.waitFrames > 0) {
@@ -132,8 +128,8 @@ void moveVehicle(Vehicle& vehicle, CityMap& city) {
     const Pose before = pose;
     int32_t choice = 0;
     if (atCrossing(mx, my)) {
-        choice = floorToInt(next(randomTable) * 2.0f) + 1;
-        if (choice == 1) turnAtCrossing(pose, mx, my, ex, ey, advanced);
+        choice = floorToInt(next(table) * 2.0f) + 1;
+        if (choice == 1) turnAtCrossing(pose, mx, my, ex, ey, advanced, angles);
     }
     if (pose.index != before.index) {
         vehicle.waitFrames = framesForSteps(30.0, step);
@@ -150,13 +146,13 @@ void moveVehicle(Vehicle& vehicle, CityMap& city) {
     }
 }
 
-void setupTraffic() {
+void setupTraffic(Traffic& traffic, const CityMap& city, RandomTable& table, const AngleTables& angles) {
     for (Vehicle& vehicle : traffic) {
         for (int32_t tries = 0; tries < placementTries; ++tries) {
-            const int32_t a = floorToInt(next(randomTable) * 6.0f) + 1;
-            const int32_t b = floorToInt(next(randomTable) * 6.0f) + 1;
-            placeVehicle(vehicle, 128 * a + 2, 128 * b + 4);
-            if (!cellBlocked(cityMap, floorToInt(vehicle.pose.x), floorToInt(vehicle.pose.y))) break;
+            const int32_t a = floorToInt(next(table) * 6.0f) + 1;
+            const int32_t b = floorToInt(next(table) * 6.0f) + 1;
+            placeVehicle(vehicle, 128 * a + 2, 128 * b + 4, table, angles);
+            if (!cellBlocked(city, floorToInt(vehicle.pose.x), floorToInt(vehicle.pose.y))) break;
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "core/numeric.h"
 #include "core/pose.h"
 #include "core/random_table.h"
-#include "core/session_state.h"
 #include "vehicles/traffic.h"
 
 Footprint footprintOf(const Vehicle& vehicle) {
@@ -53,20 +52,20 @@ uint32_t stampWord(const Vehicle& vehicle, int32_t q, int32_t r) {
     return stampBase(vehicle) | stampColumns(vehicle, q, r);
 }
 
-void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y) {
+void placeVehicle(Vehicle& vehicle, int32_t x, int32_t y, RandomTable& table, const AngleTables& angles) {
     vehicle.pose.x = static_cast<float>(x);
     vehicle.pose.y = static_cast<float>(y);
     vehicle.pose.angle = 0.0f;
-    turn(vehicle.pose, 0.0f, angleTables);
+    turn(vehicle.pose, 0.0f, angles);
     vehicle.axisY = 0;
     vehicle.axisX = 1;
     vehicle.waitFrames = 0;
     vehicle.stuck = 0;
     vehicle.stuckFrames = 0;
-    vehicle.vehicleType = static_cast<uint8_t>(floorToInt(next(randomTable) * 8.0f) + 1);
+    vehicle.vehicleType = static_cast<uint8_t>(floorToInt(next(table) * 8.0f) + 1);
 }
 
-void stampVehicle(Vehicle& vehicle, CityMap& city) {
+void stampVehicle(Vehicle& vehicle, CityMap& city, int32_t& trafficCount) {
     vehicle.axisY = roundHalfEven(vehicle.pose.dirY);
     vehicle.axisX = roundHalfEven(vehicle.pose.dirX);
     const Footprint footprint = footprintOf(vehicle);

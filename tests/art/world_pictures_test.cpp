@@ -18,7 +18,6 @@
 #include "render/screen.h"
 #include "render/world_view.h"
 #include "core/angle_tables.h"
-#include "core/frame_timer.h"
 #include "core/pose.h"
 #include "core/random_table.h"
 #include "core/session_state.h"
@@ -26,7 +25,9 @@
 #include "trips/trips.h"
 #include "vehicles/traffic.h"
 #include "shell/drive_setup.h"
-#include "shell/game_state_reset.h"
+#include "shell/drive_scenes.h"
+#include "test_game.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -35,45 +36,53 @@ std::string folder() {
     return named != nullptr ? named : "screenshots";
 }
 
-void shoot(const std::string& name) {
+// The game's records for the pictures, with the pack's art loaded for one screen width at a time.
+class WorldPictures : public ::testing::Test, public TestGame {
+protected:
+    void shoot(const std::string& name);
+    void openGame(int32_t width);
+    void place(float x, float y, float headingTenths);
+    int32_t loadedWidth = 0;
+};
+
+void WorldPictures::shoot(const std::string& name) {
     presentFrame(screen);
     const headless::Frame& frame = headless::lastFrame();
     std::string path = folder() + "/" + name + "_" + std::to_string(frame.width) + ".png";
     ASSERT_TRUE(headless::writePng(path, headless::frameRgb(frame), frame.width, frame.height)) << path;
 }
 
-void openGame(int32_t width) {
-    static int32_t loadedWidth = 0;
+void WorldPictures::openGame(int32_t width) {
     screen.width = width;
     screen.height = width == 320 ? 200 : 480;
     if (loadedWidth != width) {
         headless::reset();
-        setupScreen(width == 320 ? 3 : 4);
-        loadGraphics(gameContext);
+        setupScreen(screen, width == 320 ? 3 : 4);
+        loadGraphics(art, font, screen);
         loadedWidth = width;
     }
-    applyGamma(1.0f);
-    resetGameState();
+    applyGamma(screen, 1.0f);
+    session = SessionState{};
     session.dashboardHeight = width == 320 ? 68 : 164;
-    setupCamera(camera);
-    buildAngleTables(angleTables);
-    seed(randomTable, generalRandomSource, 11.0);
-    makeDefaults(settings);
+    setupCamera(camera, screen.width, screen.height, session.dashboardHeight);
+    buildAngleTables(angles);
+    seed(randomTable, general, 11.0);
+    makeDefaults(settings, keys, screen.mode);
     settings.weather = 0;
     settings.showGameStats = 0;
     session.mode = 1;
-    generateCity(cityMap);
-    setupDrive(session);
+    generateCity(city, randomTable, angles);
+    setupDrive(*game);
     session.running = -1;
     session.car.engineOn = -1;
-    for (Vehicle& vehicle : traffic) stampVehicle(vehicle, cityMap);
+    for (Vehicle& vehicle : traffic) stampVehicle(vehicle, city, drive.trafficCount);
 }
 
-void place(float x, float y, float headingTenths) {
+void WorldPictures::place(float x, float y, float headingTenths) {
     cab = Pose{};
     cab.x = x;
     cab.y = y;
-    turn(cab, headingTenths / 10.0f, angleTables);
+    turn(cab, headingTenths / 10.0f, angles);
 }
 
 struct View {
@@ -83,7 +92,7 @@ struct View {
 
 // A view of the first wall cell with this texture (and see-through or roofed as asked) that can
 // be seen along an open line of `distance` cells; false when the city has none.
-bool viewOf(int32_t texture, bool seeThrough, bool roofed, float distance, View& view) {
+bool viewOf(const CityMap& cityMap, int32_t texture, bool seeThrough, bool roofed, float distance, View& view) {
     for (int32_t x = 130; x < 1000; ++x) {
         for (int32_t y = 130; y < 1000; ++y) {
             const uint32_t cell = mapCell(cityMap, x, y);
@@ -110,7 +119,7 @@ bool viewOf(int32_t texture, bool seeThrough, bool roofed, float distance, View&
 
 } // namespace
 
-TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
+TEST_F(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
     for (int32_t width : {320, 640}) {
         openGame(width);
         // Close to the first stamped vehicles: behind one, beside one, ahead of one.
@@ -139,7 +148,7 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
         };
         for (const auto& landmark : landmarks) {
             View view{landmark.name, 0, 0, 0};
-            if (viewOf(landmark.texture, landmark.seeThrough, landmark.roofed, landmark.distance, view))
+            if (viewOf(city, landmark.texture, landmark.seeThrough, landmark.roofed, landmark.distance, view))
                 views.push_back(view);
         }
         int32_t shown = 0;
@@ -165,8 +174,8 @@ TEST(WorldPictures, DISABLED_StreetsCarsAndTheGarage) {
                 settings.daytime = day ? -1 : 0;
                 place(view.x, view.y, view.heading);
                 session.frameCounter = 2;
-                drawView(cityMap, camera);
-                drawDashboard(session);
+                drawDriveView(*game);
+                drawDashboard(session, hudSceneOf(*game, isHeld(keys, Handbrake)));
                 shoot(view.name + (day ? "_day" : "_night"));
             }
         }

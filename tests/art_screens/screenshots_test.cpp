@@ -18,6 +18,9 @@
 #include "ui/menu.h"
 #include "ui/menu_screens.h"
 #include "shell/drive_setup.h"
+#include "shell/drive_scenes.h"
+#include "test_game.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -26,7 +29,17 @@ std::string folder() {
     return named != nullptr ? named : "screenshots";
 }
 
-void shoot(const std::string& name) {
+class ScreensShots : public ::testing::Test, public TestGame {
+protected:
+    void shoot(const std::string& name);
+    void drawDriveFrame();
+    void shootDashboards();
+    void shootGarage();
+    void shootCareerStats();
+    void shootMenus();
+};
+
+void ScreensShots::shoot(const std::string& name) {
     presentFrame(screen);
     headless::Frame page = headless::currentPage();
     std::string path = folder() + "/" + name + "_" + std::to_string(screen.width) + ".png";
@@ -44,9 +57,17 @@ struct Instruments {
     bool handbrake;
 };
 
-void shootDashboards() {
-    generateCity(cityMap);
-    setupDrive(session);
+// The view, the dashboard and the minimap as a drive frame draws them, the hands as the keys are.
+void ScreensShots::drawDriveFrame() {
+    drawDriveView(*game);
+    const HudScene scene = hudSceneOf(*game, isHeld(keys, Handbrake));
+    drawDashboard(session, scene);
+    drawMinimap(session, scene);
+}
+
+void ScreensShots::shootDashboards() {
+    generateCity(city, randomTable, angles);
+    setupDrive(*game);
     session.running = -1;
     settings.lowDetail = 0;
     cab.x = 508; // on the highway, looking along it
@@ -71,50 +92,46 @@ void shootDashboards() {
         session.car.engineOn = shot.engineOn ? -1 : 0;
         if (shot.handbrake) headless::pressKey(57);
         else headless::releaseKey(57);
-        pollControls();
-        drawView(cityMap, camera);
-        drawDashboard(session);
-        drawMinimap(cityMap);
+        pollControls(ui);
+        drawDriveFrame();
         shoot(shot.name);
     }
     headless::releaseKey(57);
-    pollControls();
+    pollControls(ui);
 
     // Passengers aboard: the portrait in its frame, the talking portrait and the comfort gauge.
     cab.vx = 0.3f;
     session.car.engineOn = -1;
     for (int8_t type : {1, 2, 4, 7, 9, 10}) {
-        setupDrive(session);
+        setupDrive(*game);
         session.running = -1;
         session.car.engineOn = -1;
         cab.x = 508;
         cab.y = 140;
         cab.vx = 0.3f;
         session.pickups[0].passengerType = type;
-        pickUp(1);
+        pickUp(session, city, randomTable, 1);
         session.smoothedSpeed = session.preferredSpeed + (type % 2 == 0 ? 0.2f : -0.15f);
-        updateGuidanceTarget(session);
-        drawView(cityMap, camera);
-        drawDashboard(session);
-        drawMinimap(cityMap);
+        updateGuidanceTarget(session, cab);
+        drawDriveFrame();
         shoot("aboard" + std::to_string(type));
     }
 }
 
-void shootGarage() {
-    buildGarageEntries(gameContext);
+void ScreensShots::shootGarage() {
+    buildGarageEntries(art);
     Image* buffer = createImage(640, 320);
     for (int32_t entry = 1; entry <= 11; ++entry) {
         GarageScreen state;
         state.selected = entry;
         if (entry != 3) state.message.clear();
-        drawGarageFrame(gameContext, state, session, *buffer);
+        drawGarageFrame(ui, state, session, *buffer);
         shoot("garage" + std::to_string(entry));
     }
     destroyImage(buffer);
 }
 
-void shootCareerStats() {
+void ScreensShots::shootCareerStats() {
     session.clockMinutes = 42;
     session.clockSeconds = 17.5f;
     session.totalTrips = 13;
@@ -127,30 +144,30 @@ void shootCareerStats() {
     session.car.bodyDamage = 0.27f;
     session.car.fuelUsed = 0.4f;
     headless::tapKeyAt(headless::nowSeconds() + 0.2, 28);
-    showCareerStats(gameContext);
+    showCareerStats(ui, session, randomTable);
     shoot("career_stats");
 }
 
-void shootMenus() {
-    gameContext.menuBackdrop = createImage(screen.width, screen.height);
+void ScreensShots::shootMenus() {
+    art.menuBackdrop = createImage(screen.width, screen.height);
     drawFilledBox(*screen.backBuffer, 0, 0, screen.width - 1, screen.height - 1, colourNumber(85));
-    drawScaledImage(*gameContext.menuPicture, -1, -1);
-    putImage(*gameContext.menuBackdrop, *screen.backBuffer, 0, 0, PutMode::Solid);
+    drawScaledImage(*screen.backBuffer, *art.menuPicture, -1, -1);
+    putImage(*art.menuBackdrop, *screen.backBuffer, 0, 0, PutMode::Solid);
     headless::tapKeyAt(headless::nowSeconds() + 0.2, 1);
-    runMenuScreen(gameContext, MenuKind::Main);
+    runMenuScreen(ui, MenuKind::Main);
     shoot("main_menu");
     for (int32_t page : {4, 5}) {
-        drawHelpPage(gameContext, page);
+        drawHelpPage(ui, page);
         shoot("help" + std::to_string(page));
     }
 }
 
 } // namespace
 
-TEST(ScreensShots, DISABLED_DashboardGarageMenuAtBothSizes) {
+TEST_F(ScreensShots, DISABLED_DashboardGarageMenuAtBothSizes) {
     for (int width : {320, 640}) {
-        scenario::startGame(width, width == 320 ? 200 : 480, 5);
-        applyGamma(1.0f);
+        scenario::startGame(*this, width, width == 320 ? 200 : 480, 5);
+        applyGamma(screen, 1.0f);
         shootDashboards();
         shootGarage();
         shootCareerStats();

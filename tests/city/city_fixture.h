@@ -7,7 +7,7 @@
 #include "core/angle_tables.h"
 #include "core/random_table.h"
 
-inline void fillRandomTable(uint32_t seedValue) {
+inline void fillRandomTable(RandomTable& randomTable, uint32_t seedValue) {
     uint32_t state = seedValue;
     for (float& entry : randomTable.entries) {
         state = state * 1664525u + 1013904223u;
@@ -16,13 +16,19 @@ inline void fillRandomTable(uint32_t seedValue) {
     randomTable.cursor = 0;
 }
 
-inline void fillRandomTableWith(float value) {
+inline void fillRandomTableWith(RandomTable& randomTable, float value) {
     randomTable.entries.fill(value);
     randomTable.cursor = 0;
 }
 
+// The records a city is built with, besides the city itself.
+struct CityRecords {
+    RandomTable randomTable;
+    AngleTables angles;
+    CityRecords() { buildAngleTables(angles); }
+};
+
 inline std::unique_ptr<CityMap> plainGroundCity() {
-    buildAngleTables(angleTables);
     auto city = std::make_unique<CityMap>();
     uint32_t ground = 0;
     makeGround(ground);

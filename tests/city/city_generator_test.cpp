@@ -10,11 +10,12 @@ namespace {
 
 class GeneratedCity : public ::testing::Test {
 protected:
+    // One city for the whole suite: every test only looks at it.
     static void SetUpTestSuite() {
-        buildAngleTables(angleTables);
-        fillRandomTable(2026);
+        CityRecords records;
+        fillRandomTable(records.randomTable, 2026);
         city = std::make_unique<CityMap>().release();
-        generateCity(*city);
+        generateCity(*city, records.randomTable, records.angles);
     }
     static void TearDownTestSuite() { delete city; }
     static uint32_t at(int32_t x, int32_t y) { return mapCell(*city, x, y); }
@@ -107,21 +108,22 @@ TEST_F(GeneratedCity, CentreLineMarksNeverSpillIntoTheNextColumn) {
 }
 
 TEST(CityGenerator, SameTableGivesTheSameCity) {
-    buildAngleTables(angleTables);
+    CityRecords records;
+    RandomTable& randomTable = records.randomTable;
     auto first = std::make_unique<CityMap>();
     auto second = std::make_unique<CityMap>();
     auto other = std::make_unique<CityMap>();
-    fillRandomTable(77);
-    generateCity(*first);
+    fillRandomTable(randomTable, 77);
+    generateCity(*first, randomTable, records.angles);
     const int32_t cursorAfter = randomTable.cursor;
-    fillRandomTable(77);
-    generateCity(*second);
+    fillRandomTable(randomTable, 77);
+    generateCity(*second, randomTable, records.angles);
     EXPECT_EQ(randomTable.cursor, cursorAfter);
     EXPECT_EQ(cityHash(*first), cityHash(*second));
     // Any change to the order or the count of draws and stirs moves this hash.
     EXPECT_EQ(cityHash(*first), 0xb7d6b66e5ca67a39ull);
-    fillRandomTable(78);
-    generateCity(*other);
+    fillRandomTable(randomTable, 78);
+    generateCity(*other, randomTable, records.angles);
     EXPECT_NE(cityHash(*first), cityHash(*other));
 }
 
@@ -187,9 +189,11 @@ TEST(CityBlocks, FourthCornerIsAnObstacleOrACrossing) {
     };
     for (const Case& c : {Case{0.9f, 3, false}, Case{0.1f, 1, true}}) {
         auto city = plainGroundCity();
-        fillRandomTableWith(c.draw);
+        CityRecords records;
+        fillRandomTableWith(records.randomTable, c.draw);
         PlotGrid taken{};
-        buildBlock(*city, taken, 2, 2);
+        BuildSite site{*city, records.randomTable, records.angles};
+        buildBlock(site, taken, 2, 2);
         const int32_t x1 = 80;
         const int32_t x2 = x1 + 64 * c.w - 33;
         EXPECT_EQ(cellTexture(mapCell(*city, x1, x1)), c.draw > 0.5f ? 5 : 1);

@@ -125,10 +125,11 @@ TEST(CityMapOps, FillRectangleCopiesInclusiveAndStirsOncePerColumn) {
     };
     for (const Case& c : cases) {
         auto city = groundCity();
+        RandomTable randomTable;
         randomTable.cursor = 1;
         uint32_t wall = 0;
         makeWall(wall, 4);
-        fillRectangle(*city, wall, c.x1, c.y1, c.x2, c.y2);
+        fillRectangle(*city, randomTable, wall, c.x1, c.y1, c.x2, c.y2);
         int32_t written = 0;
         for (uint32_t cell : city->cells) written += cell == wall ? 1 : 0;
         EXPECT_EQ(written, c.cellsWritten) << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;

@@ -9,25 +9,30 @@
 
 namespace {
 
-Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type) {
-    fillRandomTableWith(0.5f);
-    Vehicle v;
-    placeVehicle(v, x, y);
-    v.vehicleType = type;
-    turn(v.pose, turnDegrees, angleTables);
-    return v;
-}
+class VehicleStamp : public ::testing::Test, public CityRecords {
+protected:
+    // Vehicles stamped, as a frame counts them.
+    int32_t trafficCount = 0;
 
-TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType) {
-    buildAngleTables(angleTables);
+    Vehicle vehicleAt(int32_t x, int32_t y, float turnDegrees, uint8_t type) {
+        fillRandomTableWith(randomTable, 0.5f);
+        Vehicle v;
+        placeVehicle(v, x, y, randomTable, angles);
+        v.vehicleType = type;
+        turn(v.pose, turnDegrees, angles);
+        return v;
+    }
+};
+
+TEST_F(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType) {
     for (auto [draw, type] : {std::pair{0.0f, 1}, {0.124f, 1}, {0.125f, 2}, {0.99f, 8}}) {
-        fillRandomTableWith(draw);
+        fillRandomTableWith(randomTable, draw);
         Vehicle v;
         v.stuck = -1;
         v.stuckFrames = 9;
         v.waitFrames = 4;
         v.pose.angle = 1234.0f;
-        placeVehicle(v, 130, 132);
+        placeVehicle(v, 130, 132, randomTable, angles);
         EXPECT_EQ(v.vehicleType, type) << draw;
         EXPECT_EQ(randomTable.cursor, 1);
         EXPECT_FLOAT_EQ(v.pose.x, 130.0f);
@@ -42,7 +47,7 @@ TEST(VehicleStamp, PlaceSetsPositionHeadingAndADrawnType) {
     }
 }
 
-TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
+TEST_F(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
     struct Case {
         float turnDegrees;
         int32_t x0, x1, y0, y1; // cells covered
@@ -60,7 +65,7 @@ TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
         const CityCells before = city->cells;
         trafficCount = 0;
         Vehicle v = vehicleAt(130, 132, c.turnDegrees, 7);
-        stampVehicle(v, *city);
+        stampVehicle(v, *city, trafficCount);
         EXPECT_EQ(trafficCount, 1);
         EXPECT_EQ(v.stuck, 0);
         int32_t stamped = 0;
@@ -92,14 +97,14 @@ TEST(VehicleStamp, FootprintAndStampWordsFollowTheHeading) {
     }
 }
 
-TEST(VehicleStamp, OnlyTypesSevenAndEightAreTall) {
+TEST_F(VehicleStamp, OnlyTypesSevenAndEightAreTall) {
     for (uint8_t type = 1; type <= 8; ++type) {
         const Vehicle v = vehicleAt(130, 132, 0.0f, type);
         EXPECT_EQ((stampWord(v, 0, 0) & cellTall) != 0, type >= 7) << int(type);
     }
 }
 
-TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
+TEST_F(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
     struct Case {
         int32_t x, y;
         float turnDegrees;
@@ -119,7 +124,7 @@ TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
         Vehicle v = vehicleAt(c.x, c.y, c.turnDegrees, 2);
         v.stuckFrames = 3;
         const Blocking blocking = footprintBlocked(footprintOf(v), *city);
-        stampVehicle(v, *city);
+        stampVehicle(v, *city, trafficCount);
         EXPECT_EQ(v.stuck, -1) << c.x << "," << c.y;
         EXPECT_EQ(v.stuckFrames, 4);
         EXPECT_EQ(trafficCount, 5);
@@ -130,18 +135,18 @@ TEST(VehicleStamp, BlockedOrOffTheGridFootprintIsNotStampedAtAll) {
     }
 }
 
-TEST(VehicleStamp, SecondVehicleOnTheSameSpotIsStuckAndSignsAreNotOverwritten) {
+TEST_F(VehicleStamp, SecondVehicleOnTheSameSpotIsStuckAndSignsAreNotOverwritten) {
     auto city = plainGroundCity();
     uint32_t sign = 0;
     makeSeeThroughWall(sign, 25);
     mapCell(*city, 131, 131) = sign;
     Vehicle first = vehicleAt(130, 132, 0.0f, 3);
     Vehicle second = vehicleAt(130, 132, 0.0f, 4);
-    stampVehicle(first, *city);
+    stampVehicle(first, *city, trafficCount);
     EXPECT_EQ(first.stuck, 0);
     EXPECT_EQ(mapCell(*city, 131, 131), sign);
     EXPECT_EQ(first.savedCells[savedCellIndex(-1, 1)], sign);
-    stampVehicle(second, *city);
+    stampVehicle(second, *city, trafficCount);
     EXPECT_EQ(second.stuck, -1);
     EXPECT_EQ(cellTexture(mapCell(*city, 130, 132)), 3);
 }

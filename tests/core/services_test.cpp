@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/services.h"
-#include "core/screen_record.h"
 #include "platform/headless/headless.h"
+#include "platform/services.h"
 #include "render/screen.h"
-#include "shell/game_state_reset.h"
+#include "test_game.h"
+#include "ui/system_screens.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsN
     headless::reset();
     setFatalErrorHandler(nullptr, nullptr);
     setProgressHandler(nullptr, nullptr);
+    Screen screen;
     screen.width = 320;
     screen.height = 200;
-    setupScreen(3);
+    setupScreen(screen, 3);
     headless::setFrameCapture(true);
     reportProgress(50.0f);
     EXPECT_TRUE(headless::capturedFrames().empty());
@@ -47,10 +48,11 @@ TEST(CoreServices, WithoutScreensAFatalErrorStillReportsAndEndsAndProgressDrawsN
 
 TEST(CoreServices, TheRegisteredScreensShowTheBarAndTheFullReport) {
     headless::reset();
-    resetGameState();
-    screen.width = 320;
-    screen.height = 200;
-    setupScreen(3);
+    TestGame records;
+    registerSystemScreens(records.ui);
+    records.screen.width = 320;
+    records.screen.height = 200;
+    setupScreen(records.screen, 3);
     headless::setFrameCapture(true);
     reportProgress(50.0f);
     EXPECT_EQ(headless::capturedFrames().size(), 1u);

@@ -28,7 +28,7 @@ TEST_F(CabTest, AVeryLongFrameTurnsByTheRemainderOfTheCircle) {
         SetUp();
         placeCab(300.5f, 300.5f, 90.0f, 0.5f);
         cab.turnRate = rate;
-        fpsCounter.scale = 400.0;
+        fps.scale = 400.0;
         drive({rate < 0 ? TurnLeft : TurnRight});
         EXPECT_GE(cab.angle, 0.0f);
         EXPECT_LT(cab.angle, 3600.0f);
@@ -88,7 +88,7 @@ TEST_F(CabTest, AcceleratingWithTheEngineOffDoesNothing) {
     EXPECT_FLOAT_EQ(cab.x, 500.5f);
     EXPECT_FLOAT_EQ(cab.y, 500.5f);
     EXPECT_EQ(session.car.fuelUsed, 0.0f);
-    EXPECT_EQ(soundState.channels[1].keyOn, 0);
+    EXPECT_EQ(sound.channels[1].keyOn, 0);
 }
 
 TEST_F(CabTest, AFullTankLastsTwentyThousandSteps) {
@@ -104,22 +104,25 @@ TEST_F(CabTest, AFullTankLastsTwentyThousandSteps) {
     EXPECT_EQ(std::string(session.message.view()), "You're out of fuel!");
 }
 
-// The one-shot commands in the order they are tested: of two released together only the first acts.
+// The one-shot commands in the order they are tested: of two released together only the first
+// acts. The cab acts on its own commands; the overlay and detail switches are the drive loop's,
+// which acts on the same pick (a drive scenario watches it), so the cab leaves them alone.
 TEST_F(CabTest, OnlyTheFirstReleasedActionIsHandled) {
     struct Command {
         int32_t slot;
         int8_t* flag;
+        bool cabs; // the cab flips it; otherwise the drive loop does
     };
     const Command order[] = {
-        {StartEngine, &session.car.engineOn},
-        {Reverse, &session.car.reverseGear},
-        {Wiper, &session.car.wipersOn},
-        {MapZoom, &session.car.minimapZoom},
-        {ToggleMap, &session.car.mapView},
-        {Exit, &session.pauseRequested},
-        {FindHome, &session.car.gpsHome},
-        {GameStats, &settings.showGameStats},
-        {LowDetail, &settings.lowDetail},
+        {StartEngine, &session.car.engineOn, true},
+        {Reverse, &session.car.reverseGear, true},
+        {Wiper, &session.car.wipersOn, true},
+        {MapZoom, &session.car.minimapZoom, true},
+        {ToggleMap, &session.car.mapView, true},
+        {Exit, &session.pauseRequested, true},
+        {FindHome, &session.car.gpsHome, true},
+        {GameStats, &settings.showGameStats, false},
+        {LowDetail, &settings.lowDetail, false},
     };
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         SetUp();
@@ -127,8 +130,13 @@ TEST_F(CabTest, OnlyTheFirstReleasedActionIsHandled) {
         const int8_t first = *order[i].flag;
         const int8_t second = *order[i + 1].flag;
         drive({order[i].slot, order[i + 1].slot});
-        drive({});
-        EXPECT_NE(*order[i].flag, first) << "slot " << order[i].slot;
+        setKeys({});
+        const DriveInput input = driveInputOf(keys);
+        EXPECT_EQ(oneShotAction(input), order[i].slot) << "slot " << order[i].slot;
+        DriveWorld simulation = world();
+        updateCab(simulation, input, frame());
+        if (order[i].cabs) EXPECT_NE(*order[i].flag, first) << "slot " << order[i].slot;
+        else EXPECT_EQ(*order[i].flag, first) << "slot " << order[i].slot << " is the drive loop's";
         EXPECT_EQ(*order[i + 1].flag, second) << "slot " << order[i + 1].slot;
     }
 }
@@ -212,8 +220,8 @@ TEST_F(CabTest, WallHitsDamageAboveSpeedPointTwoAndAlwaysBounce) {
         EXPECT_LT(cab.vx, 0.0f);
         EXPECT_LT(cab.x, 509.1f);
         EXPECT_EQ(session.tripStars, 4);
-        EXPECT_EQ(soundState.channels[5].keyOn, -1);
-        EXPECT_EQ(soundState.channels[5].frequency, 400.0);
+        EXPECT_EQ(sound.channels[5].keyOn, -1);
+        EXPECT_EQ(sound.channels[5].frequency, 400.0);
         EXPECT_EQ(cellOf(510, 500), wallCell(3));
     }
 }
@@ -265,8 +273,8 @@ TEST_F(CabTest, GarageServiceIsFreeOnlyInArcadeDrives) {
         session.car.brakeDamage = 0.3f;
         session.car.fuelUsed = 0.7f;
         session.car.gpsHome = -1;
-        cab.x = cityMap.homeX + 3.0f;
-        cab.y = cityMap.homeY - 2.9f;
+        cab.x = city.homeX + 3.0f;
+        cab.y = city.homeY - 2.9f;
         drive({});
         const bool arcade = mode == 1;
         EXPECT_EQ(session.car.fuelUsed, arcade ? 0.0f : 0.7f);
@@ -277,8 +285,8 @@ TEST_F(CabTest, GarageServiceIsFreeOnlyInArcadeDrives) {
     }
     SetUp();
     session.car.fuelUsed = 0.7f;
-    cab.x = cityMap.homeX + 3.0f;
-    cab.y = cityMap.homeY + 3.0f; // 6 cells: outside
+    cab.x = city.homeX + 3.0f;
+    cab.y = city.homeY + 3.0f; // 6 cells: outside
     drive({});
     EXPECT_EQ(session.car.fuelUsed, 0.7f);
 }
@@ -286,8 +294,8 @@ TEST_F(CabTest, GarageServiceIsFreeOnlyInArcadeDrives) {
 TEST_F(CabTest, LeavingTheCityWrecksTheCab) {
     placeCab(1024.2f, 600.5f, 0.0f, 0.5f);
     drive({});
-    EXPECT_EQ(cab.x, cityMap.homeX);
-    EXPECT_EQ(cab.y, cityMap.homeY);
+    EXPECT_EQ(cab.x, city.homeX);
+    EXPECT_EQ(cab.y, city.homeY);
     EXPECT_FLOAT_EQ(cab.angle, 900.0f);
     EXPECT_EQ(speed(cab), 0.0f);
     EXPECT_EQ(std::string(session.message.view()), "you wrecked your cab!");
@@ -305,7 +313,7 @@ TEST_F(CabTest, TheGridEdgeBlocksAndIsNeverWritten) {
     placeCab(1021.7f, 600.5f, 90.0f, 0.6f);
     cab.turnRate = 1.0f;
     drive({});
-    EXPECT_EQ(soundState.channels[2].keyOn, -1); // skidding
+    EXPECT_EQ(sound.channels[2].keyOn, -1); // skidding
     // (x - 2, y - 2) takes a mark on its rounded cell; x + 2 rounds to 1024 and is skipped.
     EXPECT_EQ(cellOf(roundHalfEven(cab.x - 2), roundHalfEven(cab.y - 2)) & 7u, 1u);
     for (int32_t y = 590; y < 610; ++y) EXPECT_EQ(cellOf(1023, y), openGround) << y;
@@ -318,25 +326,25 @@ TEST_F(CabTest, SoundChannelsFollowTheCab) {
     placeCab(300.5f, 300.5f, 0.0f, 0.5f);
     cab.turnRate = 0.7f;
     drive({TurnRight});
-    EXPECT_DOUBLE_EQ(soundState.channels[1].frequency, 60.0 * 0.5f + 100.0);
-    EXPECT_EQ(soundState.channels[1].keyOn, -1);
-    EXPECT_EQ(soundState.channels[2].keyOn, -1);
-    EXPECT_DOUBLE_EQ(soundState.channels[3].frequency, 3.33 * (60.0 * 0.5f + 100.0));
-    EXPECT_EQ(soundState.channels[3].keyOn, -1); // 0.15 of boost left without throttle
+    EXPECT_DOUBLE_EQ(sound.channels[1].frequency, 60.0 * 0.5f + 100.0);
+    EXPECT_EQ(sound.channels[1].keyOn, -1);
+    EXPECT_EQ(sound.channels[2].keyOn, -1);
+    EXPECT_DOUBLE_EQ(sound.channels[3].frequency, 3.33 * (60.0 * 0.5f + 100.0));
+    EXPECT_EQ(sound.channels[3].keyOn, -1); // 0.15 of boost left without throttle
     session.car.boost = 0.04f;
     drive({});
-    EXPECT_EQ(soundState.channels[3].keyOn, 0);
+    EXPECT_EQ(sound.channels[3].keyOn, 0);
 }
 
 TEST_F(CabTest, TemperaturesAndOverheating) {
     session.car.engineOn = -1;
     session.car.engineTemp = 5.005f;
     session.car.brakeHeat = 1.5f;
-    updateEngineTemperatures(session);
+    updateEngineTemperatures(session, cab, fpsScale(fps));
     EXPECT_FLOAT_EQ(session.car.engineTemp, 5.005f * 0.998f);
     EXPECT_EQ(session.car.engineOn, -1); // cooled below 5.0: still running
     session.car.engineTemp = 5.02f;
-    updateEngineTemperatures(session);
+    updateEngineTemperatures(session, cab, fpsScale(fps));
     EXPECT_EQ(session.car.engineOn, 0);
     EXPECT_NEAR(session.car.brakeDamage, 2 * 0.0002f, 1e-7);
     EXPECT_NEAR(session.car.brakeHeat, 1.5f * std::pow(0.999f, 2.0f), 1e-5);
@@ -344,15 +352,15 @@ TEST_F(CabTest, TemperaturesAndOverheating) {
     session.car.engineTemp = 1.0f;
     session.car.radiatorStage = 2;
     placeCab(300.5f, 300.5f, 0.0f, 1.0f);
-    updateEngineTemperatures(session);
+    updateEngineTemperatures(session, cab, fpsScale(fps));
     EXPECT_FLOAT_EQ(session.car.engineTemp, (1.0f + 0.01f) * 0.997f);
 }
 
 TEST_F(CabTest, WearIsClampedAtOne) {
-    addWear(1, 0.7f);
-    addWear(1, 0.7f);
-    addWear(2, 0.25f);
-    addWear(4, 0.5f); // no such gauge
+    addWear(session.car, 1, 0.7f);
+    addWear(session.car, 1, 0.7f);
+    addWear(session.car, 2, 0.25f);
+    addWear(session.car, 4, 0.5f); // no such gauge
     EXPECT_EQ(session.car.bodyDamage, 1.0f);
     EXPECT_EQ(session.car.brakeDamage, 0.25f);
     EXPECT_EQ(session.car.fuelUsed, 0.0f);

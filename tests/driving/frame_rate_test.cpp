@@ -5,6 +5,7 @@
 
 #include "driving_fixture.h"
 #include "platform/headless/headless.h"
+#include "shell/program_clock.h"
 #include "vehicles/weather.h"
 
 namespace {
@@ -22,23 +23,19 @@ class FrameRateTest : public DrivingTest {
 protected:
     void SetUp() override {
         DrivingTest::SetUp();
-        static bool tickInstalled = false;
-        if (!tickInstalled) {
-            installTick();
-            tickInstalled = true;
-        }
+        installProgramTick(); // the frame scale is measured on the program's clock
     }
 
     // Eight seconds: four on the throttle, two more turning right, two coasting.
-    Trip driveAt(double fps) {
+    Trip driveAt(double framesPerSecond) {
         SetUp();
         headless::reset();
         const int32_t defaults[4] = {72, 80, 75, 77};
-        for (int32_t slot = 1; slot <= 4; ++slot) bindKey(slot, defaults[slot - 1]);
+        for (int32_t slot = 1; slot <= 4; ++slot) bindKey(keys, slot, defaults[slot - 1]);
         session.car.engineOn = -1;
         session.car.turboStage = 1;
         placeCab(200.5f, 300.5f, 0.0f, 0.0f);
-        fpsReset(fpsCounter);
+        fpsReset(fps);
         const double start = headless::nowSeconds();
         headless::pressKey(upArrow);
         headless::pressKeyAt(start + 4.0, rightArrow);
@@ -48,11 +45,12 @@ protected:
         while (headless::nowSeconds() - start < 8.0 - 1e-9) {
             const float x = cab.x;
             const float y = cab.y;
-            pollControls();
-            updateCab();
-            worldUpdate(session);
-            fpsTick(fpsCounter);
-            headless::advanceSeconds(1.0 / fps);
+            pollControls(ui);
+            DriveWorld simulation = world();
+            updateCab(simulation, driveInputOf(keys), frame());
+            worldUpdate(simulation, frame());
+            fpsTick(fps, ui.clock);
+            headless::advanceSeconds(1.0 / framesPerSecond);
             trip.length += std::hypot(cab.x - x, cab.y - y);
         }
         trip.x = cab.x;

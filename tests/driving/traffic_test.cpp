@@ -17,18 +17,22 @@ protected:
         for (Vehicle& vehicle : traffic) vehicle = Vehicle{};
     }
 
-    static Vehicle placed(int32_t x, int32_t y, float degrees = 0.0f) {
+    Vehicle placed(int32_t x, int32_t y, float degrees = 0.0f) {
         Vehicle vehicle;
-        placeVehicle(vehicle, x, y);
-        turn(vehicle.pose, degrees, angleTables);
+        placeVehicle(vehicle, x, y, randomTable, angles);
+        turn(vehicle.pose, degrees, angles);
         return vehicle;
     }
 
+    void stamp(Vehicle& vehicle) { stampVehicle(vehicle, city, trafficCount); }
+    void decide(Vehicle& vehicle) { decideMayMove(vehicle, city, cab); }
+    void move(Vehicle& vehicle) { moveVehicle(vehicle, city, cab, randomTable, angles, fpsScale(fps)); }
+
     // One traffic frame for these vehicles: stamp, decide, move.
-    static void frame(std::vector<Vehicle*> vehicles) {
-        for (Vehicle* v : vehicles) stampVehicle(*v, cityMap);
-        for (Vehicle* v : vehicles) decideMayMove(*v);
-        for (Vehicle* v : vehicles) moveVehicle(*v, cityMap);
+    void frame(std::vector<Vehicle*> vehicles) {
+        for (Vehicle* v : vehicles) stamp(*v);
+        for (Vehicle* v : vehicles) decide(*v);
+        for (Vehicle* v : vehicles) move(*v);
     }
 };
 
@@ -36,7 +40,7 @@ TEST_F(TrafficTest, TheFootprintCoversFourByEightCells) {
     Vehicle vehicle = placed(130, 132);
     vehicle.pose.x = 130.5f;
     vehicle.pose.y = 132.5f;
-    stampVehicle(vehicle, cityMap);
+    stamp(vehicle);
     for (int32_t x = 120; x < 140; ++x) {
         for (int32_t y = 125; y < 140; ++y) {
             const bool inside = x >= 127 && x <= 134 && y >= 130 && y <= 133;
@@ -92,7 +96,7 @@ TEST_F(TrafficTest, TheAdvanceIsCappedAtOneCell) {
     const Case cases[] = {{0.5, 0.15f}, {1.0, 0.3f}, {5.0, 1.0f}, {0.0, 0.0f}};
     for (const Case& c : cases) {
         SetUp();
-        fpsCounter.scale = c.step;
+        fps.scale = c.step;
         Vehicle vehicle = placed(300, 388);
         frame({&vehicle});
         EXPECT_NEAR(vehicle.pose.x - 300.0f, c.advance, 1e-4) << c.step;
@@ -119,7 +123,7 @@ TEST_F(TrafficTest, JunctionTurnsOnlyAwayFromTheCabAndTheEdge) {
     for (const Case& c : cases) {
         SetUp();
         randomTable.entries.fill(0.1f); // every crossing draw chooses to turn
-        fpsCounter.scale = 0.0;         // stand on the crossing point
+        fps.scale = 0.0;                // stand on the crossing point
         Vehicle vehicle = placed(c.x, c.y);
         vehicle.waitFrames = c.waitFrames;
         cab.x = c.cabX;
@@ -145,7 +149,7 @@ TEST_F(TrafficTest, WaitsStayFiniteAtFrameScaleZero) {
         EXPECT_EQ(framesForSteps(30.0, c.step), c.turnWait) << c.step;
         EXPECT_EQ(framesForSteps(10.0, c.step), c.straightWait) << c.step;
     }
-    fpsCounter.scale = 0.0;
+    fps.scale = 0.0;
     randomTable.entries.fill(0.1f);
     Vehicle turning = placed(128 * 3 + 126, 128 * 3 + 4);
     frame({&turning});
@@ -159,7 +163,7 @@ TEST_F(TrafficTest, WaitsStayFiniteAtFrameScaleZero) {
 
 TEST_F(TrafficTest, ATurnIntoADeadEndIsTakenBack) {
     randomTable.entries.fill(0.1f);
-    fpsCounter.scale = 0.0;
+    fps.scale = 0.0;
     cellOf(128 * 3 + 126, 128 * 3 + 4 + 24) = wallCell(5);
     Vehicle vehicle = placed(128 * 3 + 126, 128 * 3 + 4);
     frame({&vehicle});
@@ -170,37 +174,37 @@ TEST_F(TrafficTest, ATurnIntoADeadEndIsTakenBack) {
 
 // Roads on the lines x, y = 128 k (eight cells either side) between solid blocks, with a few
 // see-through signs on the roads; the open edge of the grid lets vehicles try to leave it.
-void buildBlockCity() {
+void buildBlockCity(CityMap& city) {
     std::mt19937 rng(7);
     for (int32_t x = 0; x < cityCells; ++x) {
         for (int32_t y = 0; y < cityCells; ++y) {
             const bool road = (x % 128) < 9 || (x % 128) > 119 || (y % 128) < 9 || (y % 128) > 119;
             uint32_t cell = road ? openGround : wallCell(1 + (x + y) % 20);
             if (road && rng() % 400 == 0) cell = openGround | cellWall | cellSeeThrough | (9u << 3);
-            cellOf(x, y) = cell;
+            mapCell(city, x, y) = cell;
         }
     }
 }
 
 TEST_F(TrafficTest, EveryStampIsLiftedExactly) {
-    buildBlockCity();
-    const CityCells before = cityMap.cells;
-    setupTraffic();
+    buildBlockCity(city);
+    const CityCells before = city.cells;
+    setupTraffic(traffic, city, randomTable, angles);
     std::mt19937 rng(99);
     const double scales[] = {0.0, 0.3, 1.0, 1.0, 2.5, 6.0};
     int32_t stampedFrames = 0;
     for (int32_t f = 0; f < 3000; ++f) {
-        fpsCounter.scale = scales[rng() % 6];
+        fps.scale = scales[rng() % 6];
         if (rng() % 50 == 0) {
             cab.x = static_cast<float>(rng() % 1024);
             cab.y = static_cast<float>(rng() % 1024);
         }
         trafficCount = 0;
-        for (Vehicle& v : traffic) stampVehicle(v, cityMap);
+        for (Vehicle& v : traffic) stamp(v);
         stampedFrames += trafficCount;
-        for (Vehicle& v : traffic) decideMayMove(v);
-        for (Vehicle& v : traffic) moveVehicle(v, cityMap);
-        if (cityMap.cells != before) {
+        for (Vehicle& v : traffic) decide(v);
+        for (Vehicle& v : traffic) move(v);
+        if (city.cells != before) {
             ADD_FAILURE() << "city changed after the move of frame " << f;
             break;
         }

@@ -16,7 +16,7 @@ protected:
         screen.height = 200;
         session.dashboardHeight = 60;
         settings.weather = 0; // decisions only where a test asks for them
-        resetWeather(session);
+        resetWeather(session, randomTable);
     }
 
     int32_t activeDrops() const {
@@ -26,7 +26,7 @@ protected:
     }
 
     // Every draw of the random table returns this value from now on.
-    static void fixDraws(float value) { randomTable.entries.fill(value); }
+    void fixDraws(float value) { randomTable.entries.fill(value); }
 };
 
 TEST_F(WeatherTest, ResetClearsTheGlassTheSkyAndTheBanners) {
@@ -41,7 +41,7 @@ TEST_F(WeatherTest, ResetClearsTheGlassTheSkyAndTheBanners) {
     session.messageTime = 120;
     session.ratingShowTime = 300;
     fixDraws(0.999f);
-    resetWeather(session);
+    resetWeather(session, randomTable);
     EXPECT_EQ(session.raining | session.storm | session.lightning, 0);
     EXPECT_EQ(session.lightningTime, 0.0f);
     EXPECT_EQ(session.nextDrop, 1);
@@ -68,7 +68,7 @@ TEST_F(WeatherTest, LightningFlashesOnlyAtNightInTheRain) {
         int32_t flashes = 0;
         for (int32_t second = 0; second < 2000; ++second) {
             session.secondTick = -1;
-            worldUpdate(session);
+            updateWorld();
             if (session.lightning != 0) {
                 ++flashes;
                 EXPECT_FLOAT_EQ(session.lightningTime, 0.25f);
@@ -87,7 +87,7 @@ TEST_F(WeatherTest, TheWeatherSettingDecidesWhetherRainComes) {
         int32_t rainySeconds = 0;
         for (int32_t second = 0; second < 3000; ++second) {
             session.secondTick = -1;
-            worldUpdate(session);
+            updateWorld();
             rainySeconds += session.raining != 0;
             EXPECT_GE(session.weatherPeriod, 15);
             EXPECT_LE(session.weatherPeriod, 44);
@@ -106,12 +106,12 @@ TEST_F(WeatherTest, RoofsKeepRainOffTheGlassAndTheRoadDry) {
     old.pose.x = 100;
     old.pose.y = 50;
     old.pose.angle = 2700; // far from the blade at rest
-    for (int32_t i = 0; i < 400; ++i) worldUpdate(session);
+    for (int32_t i = 0; i < 400; ++i) updateWorld();
     EXPECT_EQ(session.covered, -1);
     EXPECT_EQ(activeDrops(), 1);
 
     cellOf(500, 500) &= ~cellRoofed;
-    for (int32_t i = 0; i < 400; ++i) worldUpdate(session);
+    for (int32_t i = 0; i < 400; ++i) updateWorld();
     EXPECT_EQ(session.covered, 0);
     EXPECT_GT(activeDrops(), 1);
 }
@@ -145,7 +145,7 @@ TEST_F(WeatherTest, ShardsWrapAroundTheDropSlots) {
     session.nextDrop = 127;
     session.crashed = -1;
     fixDraws(0.2f); // floor(0.2 x 7) + 3 = 4 shards
-    worldUpdate(session);
+    updateWorld();
     for (int32_t slot : {127, 128, 1, 2}) {
         EXPECT_EQ(session.drops[slot - 1].active, -1) << slot;
         EXPECT_EQ(session.drops[slot - 1].dropKind, 5) << slot;
@@ -172,17 +172,17 @@ TEST_F(WeatherTest, WipeToleranceFollowsTheFrameRate) {
 }
 
 TEST_F(WeatherTest, TheBladeWipesAtRestToo) {
-    fpsCounter.fps = 50.0f; // tolerance 60 tenths
+    fps.fps = 50.0f; // tolerance 60 tenths
     for (float heading : {1836.0f + 59.0f, 1836.0f + 61.0f}) {
         SetUp();
-        fpsCounter.fps = 50.0f;
+        fps.fps = 50.0f;
         WindshieldDrop& drop = session.drops[0]; // odd slots move on even frames
         drop.active = -1;
         drop.dropKind = 3;
         drop.pose.x = 160;
         drop.pose.y = 70;
         drop.pose.angle = heading;
-        worldUpdate(session); // wipers off: the blade rests at 3.2044 rad, 1836 tenths
+        updateWorld(); // wipers off: the blade rests at 3.2044 rad, 1836 tenths
         EXPECT_EQ(drop.active != 0, heading > 1836.0f + 60.0f) << heading;
     }
 }
@@ -197,14 +197,14 @@ TEST_F(WeatherTest, SimplifiedControlsParkTheWipersInDryWeather) {
     int32_t frames = 0;
     while (session.car.wipersOn != 0 && frames < 200) {
         drive({});
-        worldUpdate(session);
+        updateWorld();
         ++frames;
     }
     EXPECT_EQ(session.car.wipersOn, 0);
     EXPECT_LT(session.wiperAngle / 3.14159f, 1.05f);
     EXPECT_GT(session.wiperAngle / 3.14159f, 1.05f - 0.04f / 3.14159f);
     const float parked = session.wiperAngle;
-    for (int32_t i = 0; i < 10; ++i) worldUpdate(session);
+    for (int32_t i = 0; i < 10; ++i) updateWorld();
     EXPECT_EQ(session.wiperAngle, parked); // switched off: the blade stays
     session.raining = -1;
     drive({});
@@ -217,7 +217,7 @@ TEST_F(WeatherTest, WipersSweepBetweenPiAndTwoPi) {
     float lowest = 10;
     float highest = 0;
     for (int32_t i = 0; i < 500; ++i) {
-        worldUpdate(session);
+        updateWorld();
         lowest = std::min(lowest, session.wiperAngle);
         highest = std::max(highest, session.wiperAngle);
     }
@@ -227,15 +227,15 @@ TEST_F(WeatherTest, WipersSweepBetweenPiAndTwoPi) {
     // A broken car's wipers stay where they are.
     session.car.bodyDamage = 0.5f;
     const float angle = session.wiperAngle;
-    worldUpdate(session);
+    updateWorld();
     EXPECT_EQ(session.wiperAngle, angle);
 }
 
 TEST_F(WeatherTest, AFrameOfNoLengthLetsNoRainFall) {
     session.raining = -1;
-    fpsCounter.scale = 0.0;
-    fpsCounter.fps = std::numeric_limits<float>::infinity();
-    for (int32_t i = 0; i < 500; ++i) worldUpdate(session);
+    fps.scale = 0.0;
+    fps.fps = std::numeric_limits<float>::infinity();
+    for (int32_t i = 0; i < 500; ++i) updateWorld();
     EXPECT_EQ(activeDrops(), 0);
 }
 
@@ -243,7 +243,7 @@ TEST_F(WeatherTest, StormsDarkenOpenCellsAroundTheCab) {
     session.raining = -1;
     session.storm = -1;
     for (int32_t x = 480; x < 520; ++x) cellOf(x, 490) = wallCell(2);
-    for (int32_t i = 0; i < 2000; ++i) worldUpdate(session);
+    for (int32_t i = 0; i < 2000; ++i) updateWorld();
     int32_t marked = 0;
     for (int32_t x = 0; x < cityCells; ++x) {
         for (int32_t y = 0; y < cityCells; ++y) {

@@ -6,36 +6,34 @@
 #include "garage/garage_screen.h"
 #include "core/random_table.h"
 #include "sound/sound_state.h"
+#include "test_game.h"
 #include "ui/controls.h"
-#include "shell/game_state_reset.h"
 
 namespace {
 
-class GarageTest : public ::testing::Test {
+class GarageTest : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override {
-        resetGameState();
-        buildGarageEntries(context);
-        seedGeneralRandom(generalRandomSource, 1.0);
+        buildGarageEntries(art);
+        seedGeneralRandom(general, 1.0);
     }
     void act(std::initializer_list<int32_t> actions) {
-        for (int32_t action : actions) handleGarageAction(context, state, session, action);
+        for (int32_t action : actions) handleGarageAction(ui, state, session, randomTable, general, action);
     }
-    GameContext context;
     GarageScreen state;
 };
 
 TEST_F(GarageTest, EntriesPointAtTheirUpgradesAndGauges) {
-    EXPECT_EQ(context.garageEntries[1].upgradeStage, &session.car.turboStage);
-    EXPECT_EQ(context.garageEntries[4].upgradeStage, &session.car.brakeStage);
-    EXPECT_EQ(context.garageEntries[5].upgradeStage, &session.car.radiatorStage);
-    EXPECT_EQ(context.garageEntries[9].upgradeStage, &session.car.tireStage);
-    EXPECT_EQ(context.garageEntries[3].repairGauge, 1);
-    EXPECT_EQ(context.garageEntries[6].repairGauge, 2);
-    EXPECT_EQ(context.garageEntries[7].repairGauge, 3);
-    EXPECT_EQ(context.garageEntries[10].label.view(), "Save and exit");
-    EXPECT_EQ(context.garageEntries[2].hotspotX, 167);
-    EXPECT_EQ(context.garageEntries[2].hotspotY, 110);
+    EXPECT_EQ(art.garageEntries[1].upgradeStage, &CarState::turboStage);
+    EXPECT_EQ(art.garageEntries[4].upgradeStage, &CarState::brakeStage);
+    EXPECT_EQ(art.garageEntries[5].upgradeStage, &CarState::radiatorStage);
+    EXPECT_EQ(art.garageEntries[9].upgradeStage, &CarState::tireStage);
+    EXPECT_EQ(art.garageEntries[3].repairGauge, 1);
+    EXPECT_EQ(art.garageEntries[6].repairGauge, 2);
+    EXPECT_EQ(art.garageEntries[7].repairGauge, 3);
+    EXPECT_EQ(art.garageEntries[10].label.view(), "Save and exit");
+    EXPECT_EQ(art.garageEntries[2].hotspotX, 167);
+    EXPECT_EQ(art.garageEntries[2].hotspotY, 110);
 }
 
 TEST_F(GarageTest, OffersByKindOfEntry) {
@@ -60,7 +58,7 @@ TEST_F(GarageTest, OffersByKindOfEntry) {
         session.car.fuelUsed = c.fuel;
         session.car.bodyDamage = c.body;
         session.car.turboStage = c.turbo;
-        GarageOffer offer = garageOffer(context.garageEntries[c.entry - 1], session.car);
+        GarageOffer offer = garageOffer(art.garageEntries[c.entry - 1], session.car);
         EXPECT_EQ(offer.cost, c.cost) << c.entry << " " << c.info;
         EXPECT_EQ(offer.starsNeeded, c.stars) << c.entry << " " << c.info;
         EXPECT_EQ(offer.info, c.info);
@@ -76,7 +74,7 @@ TEST_F(GarageTest, EnteringSelectsGoToWorkAndTurningWraps) {
     EXPECT_EQ(state.selected, 11);
     act({TurnRight});
     EXPECT_EQ(state.selected, 1);
-    EXPECT_EQ(soundState.channels[4].keyOn, -1); // each step beeps
+    EXPECT_EQ(sound.channels[4].keyOn, -1); // each step beeps
     EXPECT_FALSE(state.leaving);
 }
 
@@ -110,8 +108,8 @@ TEST_F(GarageTest, BuyingPaysRaisesAndRings) {
     EXPECT_EQ(session.car.turboStage, 2);
     std::set<std::string> replies = {"that was $400!", "consider it done!", "a fine choice.", "yes, very well."};
     EXPECT_TRUE(replies.count(state.message)) << state.message;
-    EXPECT_EQ(soundState.channels[5].keyOn, -1);
-    EXPECT_EQ(soundState.channels[5].frequency, 400.0);
+    EXPECT_EQ(sound.channels[5].keyOn, -1);
+    EXPECT_EQ(sound.channels[5].frequency, 400.0);
 
     session.car.turboStage = 3; // maxed out: free, and stays at 3
     act({Select});
@@ -151,7 +149,7 @@ TEST_F(GarageTest, SaveAndExitOrEscapeLeaveWithoutWork) {
     EXPECT_FALSE(state.goToWork);
 
     GarageScreen other;
-    handleGarageAction(context, other, session, Exit);
+    handleGarageAction(ui, other, session, randomTable, general, Exit);
     EXPECT_TRUE(other.leaving);
     EXPECT_FALSE(other.goToWork);
     EXPECT_EQ(other.selected, 11);
@@ -162,7 +160,7 @@ TEST_F(GarageTest, CheatCodeAndExitInTheMiddleOfIt) {
     const std::string half = state.codeHistory;
     EXPECT_EQ(half.substr(3), "RRULD");
     GarageScreen copy = state;
-    handleGarageAction(context, copy, session, Exit);
+    handleGarageAction(ui, copy, session, randomTable, general, Exit);
     EXPECT_EQ(copy.codeHistory, half);
     EXPECT_TRUE(copy.leaving);
 

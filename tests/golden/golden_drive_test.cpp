@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_state.h"
+#include <memory>
 #include "garage/save_slot.h"
 #include "platform/headless/headless.h"
 #include "settings/private_folder.h"
@@ -25,8 +25,11 @@ constexpr int32_t keyOne = 2, keyTwo = 3, keyEsc = 1, keyEnter = 28, keyS = 31, 
 constexpr int32_t keyH = 35, keyZ = 44, keyTab = 15, keySpace = 57, keyShift = 42, keyF3 = 61, keyF4 = 62;
 constexpr int32_t keyUp = 72, keyDown = 80, keyLeft = 75, keyRight = 77;
 
+// The game's records, made here so that the cab's pose can be watched as the game runs.
+std::unique_ptr<Game> game;
+
 // The pose the drive has reached; the only line that knows where the game keeps its cab.
-const Pose& drivenCab() { return cab; }
+const Pose& drivenCab() { return game->drive.cab; }
 
 uint64_t mix(uint64_t hash, const void* data, size_t length) {
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -104,13 +107,15 @@ GameRun runGame(double limit) {
     });
     char program[] = "cabrolix";
     char* argv[] = {program, nullptr};
+    game = makeGame();
     try {
-        gameMain(1, argv);
+        gameMain(1, argv, *game);
     } catch (const headless::ProgramExit& exit) {
         run.exitCode = exit.code;
     }
     run.presents = headless::presentCount();
     headless::setPresentHook({});
+    game.reset();
     return run;
 }
 

@@ -2,7 +2,6 @@
 #include <cmath>
 #include "hud_fixture.h"
 #include "hud/dashboard.h"
-#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ constexpr Point smallMidpoints[7] = {{0, 1}, {2, 0}, {4, 1}, {4, 5}, {2, 6}, {0,
 class DashboardTest : public HudTest {
 protected:
     void SetUp() override {
-        resetGameState();
         gameContext.dashboardPanel = nullptr;
         gameContext.portraitFrame = nullptr;
         gameContext.leftHand = nullptr;
@@ -26,13 +24,13 @@ protected:
     }
 
     // What drawSegmentText alone draws at (x, y), as the region of width w.
-    static std::string segmentsAlone(int x, int y, int w, const std::string& text, uint8_t colour) {
+    std::string segmentsAlone(int x, int y, int w, const std::string& text, uint8_t colour) {
         clearScreen();
         drawSegmentText(x, y, text, colour);
         return region(x, y, x + w, y + 8);
     }
 
-    static std::string dashboardRegion(int x, int y, int w) {
+    std::string dashboardRegion(int x, int y, int w) {
         clearScreen();
         drawDashboard(session);
         return region(x, y, x + w, y + 8);

@@ -5,59 +5,13 @@
 #include "render/colour_tables.h"
 #include "render/floor_sky.h"
 #include "core/numeric.h"
-#include "shell/game_state_reset.h"
 #include "vehicles/cab.h"
 
 namespace {
 
-// The minimap drawn the plain way, every pixel from its three cells, for comparing the game's
-// drawing with: the same window, colours and cab triangle.
-uint32_t plainCell(int32_t x, int32_t y) {
-    size_t index = static_cast<size_t>(x) * cityCells + static_cast<size_t>(y);
-    return index < cityMap.cells.size() ? cityMap.cells[index] : 0;
-}
-
-uint8_t plainColour(uint32_t cell, uint32_t xNeighbour, uint32_t yNeighbour, uint8_t flash) {
-    if (isPickup(cell)) return flash;
-    if (cellTexture(cell) == 24 || cellTexture(xNeighbour) == 24 || cellTexture(yNeighbour) == 24) return 255;
-    bool open = isOpen(cell);
-    if (open != isOpen(xNeighbour) || open != isOpen(yNeighbour)) return 55;
-    if (open) return gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, groundColour(cell), 4))];
-    return 255;
-}
-
-int32_t plainOrigin(float position, int32_t s, int32_t half, int32_t span) {
-    if (position < half * s) return s;
-    if (position > cityCells - half * s) return cityCells - span * s;
-    return roundHalfEven(position - static_cast<double>(half * s));
-}
-
-void drawPlainMinimap() {
-    Image& target = *screen.backBuffer;
-    int32_t s = session.car.minimapZoom ? 4 : 2;
-    int32_t ox = plainOrigin(cab.x, s, 50, 100);
-    int32_t oy = plainOrigin(cab.y, s, 40, 80);
-    uint8_t flash = pickupFlashColour(session);
-    int32_t cabPixelX = 0, cabPixelY = 0;
-    for (int32_t i = 0; i < 100; ++i) {
-        for (int32_t j = 0; j <= 80; ++j) {
-            int32_t mx = ox + i * s, my = oy + j * s;
-            int32_t x = screen.width - 100 + i, y = screen.height - 86 + j;
-            if (std::abs(cab.x - mx) < s && std::abs(cab.y - my) < s) {
-                cabPixelX = x;
-                cabPixelY = y;
-            }
-            target.pixels[static_cast<size_t>(y) * target.pitch + static_cast<size_t>(x)] =
-                plainColour(plainCell(mx, my), plainCell(mx - s, my), plainCell(mx, my - s), flash);
-        }
-    }
-    drawMinimapCab(target, cabPixelX, cabPixelY, s);
-}
-
 class MinimapTest : public HudTest {
 protected:
     void SetUp() override {
-        resetGameState();
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;
         for (size_t i = 0; i < gameContext.shadeTable.size(); ++i) gameContext.shadeTable[i] = 0;
         gameContext.shadeTable[27 * 17 + 4] = 44; // plane 1, ground colour 27, level 4
@@ -68,11 +22,56 @@ protected:
         useScreen(640, 480);
     }
 
-    static void mark(int x, int y, uint32_t flags) {
+    void mark(int x, int y, uint32_t flags) {
         cityMap.cells[static_cast<size_t>(x) * cityCells + static_cast<size_t>(y)] |= flags;
     }
+
+    // The minimap drawn the plain way, every pixel from its three cells, for comparing the game's
+    // drawing with: the same window, colours and cab triangle.
+    uint32_t plainCell(int32_t x, int32_t y) const {
+        size_t index = static_cast<size_t>(x) * cityCells + static_cast<size_t>(y);
+        return index < cityMap.cells.size() ? cityMap.cells[index] : 0;
+    }
+
+    uint8_t plainColour(uint32_t cell, uint32_t xNeighbour, uint32_t yNeighbour, uint8_t flash) const {
+        if (isPickup(cell)) return flash;
+        if (cellTexture(cell) == 24 || cellTexture(xNeighbour) == 24 || cellTexture(yNeighbour) == 24) return 255;
+        bool open = isOpen(cell);
+        if (open != isOpen(xNeighbour) || open != isOpen(yNeighbour)) return 55;
+        if (open) return gameContext.shadeTable[static_cast<size_t>(shadeIndex(1, groundColour(cell), 4))];
+        return 255;
+    }
+
+    static int32_t plainOrigin(float position, int32_t s, int32_t half, int32_t span) {
+        if (position < half * s) return s;
+        if (position > cityCells - half * s) return cityCells - span * s;
+        return roundHalfEven(position - static_cast<double>(half * s));
+    }
+
+    void drawPlainMinimap() {
+        Image& target = *screen.backBuffer;
+        int32_t s = session.car.minimapZoom ? 4 : 2;
+        int32_t ox = plainOrigin(cab.x, s, 50, 100);
+        int32_t oy = plainOrigin(cab.y, s, 40, 80);
+        uint8_t flash = pickupFlashColour(session);
+        int32_t cabPixelX = 0, cabPixelY = 0;
+        for (int32_t i = 0; i < 100; ++i) {
+            for (int32_t j = 0; j <= 80; ++j) {
+                int32_t mx = ox + i * s, my = oy + j * s;
+                int32_t x = screen.width - 100 + i, y = screen.height - 86 + j;
+                if (std::abs(cab.x - mx) < s && std::abs(cab.y - my) < s) {
+                    cabPixelX = x;
+                    cabPixelY = y;
+                }
+                target.pixels[static_cast<size_t>(y) * target.pitch + static_cast<size_t>(x)] =
+                    plainColour(plainCell(mx, my), plainCell(mx - s, my), plainCell(mx, my - s), flash);
+            }
+        }
+        drawMinimapCab(target, cabPixelX, cabPixelY, s);
+    }
+
     // The minimap pixel of column i and row j of the window.
-    static int mapPixel(int i, int j) { return pixel(540 + i, 394 + j); }
+    int mapPixel(int i, int j) { return pixel(540 + i, 394 + j); }
 };
 
 } // namespace
@@ -228,7 +227,7 @@ TEST_F(MinimapTest, MatchesThePlainDrawingOverAMixedCity) {
         cab.y = c.y;
         for (int frame = 0; frame < 2; ++frame) {
             session.frameCounter = frame;
-            turn(cab, 37.0f, angleTables);
+            turn(cab, 37.0f, angles);
             clearScreen();
             drawPlainMinimap();
             std::string plain = region(0, 0, screen.width - 1, screen.height - 1);

@@ -2,14 +2,12 @@
 #include "hud_fixture.h"
 #include "hud/dashboard.h"
 #include "trips/trips.h"
-#include "shell/game_state_reset.h"
 
 namespace {
 
 class OverlayTest : public HudTest {
 protected:
     void SetUp() override {
-        resetGameState();
         gameContext = GameContext{};
         for (uint32_t& cell : cityMap.cells) cell = cellOpen | 3;
         session.mode = 1;
@@ -29,12 +27,12 @@ protected:
         useScreen(640, 480);
     }
 
-    static int arrowPixels(int colour) {
+    int arrowPixels(int colour) {
         int c = screen.height / 14;
         return countColour(screen.width / 2 - c - 1, 0, screen.width / 2 + c + 1, 2 * c, colour);
     }
 
-    static void passengerAboard(float preferred) {
+    void passengerAboard(float preferred) {
         session.currentTrip = 1;
         session.preferredSpeed = preferred;
         session.smoothedSpeed = preferred;

@@ -12,8 +12,8 @@
 #include "key_script.h"
 #include "menu_fixture.h"
 #include "platform/headless/headless.h"
-#include "render/game_context.h"
 #include "settings/private_folder.h"
+#include "test_game.h"
 #include "ui/controls.h"
 #include "ui/options_screen.h"
 
@@ -30,23 +30,24 @@ bool showsBubble(const headless::Frame& frame) {
     return frame.pixels[180 * 320 + 2] == 1 && frame.pixels[181 * 320 + 2] == 255 && frame.pixels[180 * 320 + 317] == 1;
 }
 
-TEST(FailedOptionsSave, ThePlayerIsToldAndTheFileIsKept) {
+class FailedOptionsSave : public ::testing::Test, public TestGame {};
+
+TEST_F(FailedOptionsSave, ThePlayerIsToldAndTheFileIsKept) {
     resetKeys();
-    makeDefaults(settings);
-    ASSERT_TRUE(saveSettings(settings));
+    makeDefaults(settings, keys, screen.mode);
+    ASSERT_TRUE(saveSettings(settings, keys));
     const std::vector<char> before = readFile("options.cfg");
     // A folder where the temporary file must go: the save cannot be written.
     std::filesystem::create_directory("options.cfg.tmp");
-    pollControls();
-    pollControls();
+    pollControls(ui);
+    pollControls(ui);
 
-    ScreenFixture fixture(320, 200);
-    GameContext context;
+    ScreenFixture fixture(screen, font, 320, 200);
     // Gamma one step, then Esc: the save fails. Enter, well after, is the player having read it.
     tapKeys({scan::enter, scan::esc}, 1.5);
     headless::tapKeyAt(8.0, scan::enter);
     headless::setFrameCapture(true);
-    runOptionsScreen(context);
+    runOptionsScreen(ui, settings);
     headless::setFrameCapture(false);
     std::filesystem::remove("options.cfg.tmp");
 

@@ -2,13 +2,11 @@
 #include "key_script.h"
 
 #include "platform/headless/headless.h"
-#include "core/frame_timer.h"
+#include "shell/program_clock.h"
 
 void resetKeys() {
-    static bool ticking = false;
     headless::reset();
-    if (!ticking) installTick(); // the tick survives the machine's reset
-    ticking = true;
+    installProgramTick(); // once: the tick survives the machine's reset
 }
 
 void tapKeys(const std::vector<int32_t>& scancodes, double delaySeconds) {

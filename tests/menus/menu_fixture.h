@@ -7,6 +7,7 @@
 
 #include "platform/graphics.h"
 #include "render/game_context.h"
+#include "render/game_font.h"
 #include "render/screen.h"
 #include "ui/text.h"
 
@@ -14,9 +15,11 @@
 // are transparent, so each drawn line shows exactly where its top is.
 constexpr uint8_t glyphColour(int32_t style) { return static_cast<uint8_t>(200 + style); }
 
+// Sets the records' screen to a back buffer of its own and their font to block glyphs, and
+// gives both back as they were when it goes, so that cases in one test start alike.
 class ScreenFixture {
 public:
-    ScreenFixture(int32_t width, int32_t height) {
+    ScreenFixture(Screen& screen, GameFont& font, int32_t width, int32_t height) : screen(screen), font(font) {
         saved = screen;
         screen.width = width;
         screen.height = height;
@@ -27,16 +30,16 @@ public:
         screen.backBuffer = frame;
         screen.pixels = frame->pixels;
         screen.pitch = frame->pitch;
-        savedFont = gameFont;
+        savedFont = font;
         for (int32_t style = 0; style < 5; ++style) {
             glyphs[style] = createImage(10, 10);
             drawLine(*glyphs[style], 0, 0, 9, 0, glyphColour(style));
-            for (auto& glyph : gameFont.glyph) glyph[static_cast<size_t>(style)] = glyphs[style];
+            for (auto& glyph : font.glyph) glyph[static_cast<size_t>(style)] = glyphs[style];
         }
     }
     ~ScreenFixture() {
         screen = saved;
-        gameFont = savedFont;
+        font = savedFont;
         destroyImage(frame);
         for (Image* glyph : glyphs) destroyImage(glyph);
     }
@@ -72,6 +75,8 @@ public:
     Image* frame = nullptr;
 
 private:
+    Screen& screen;
+    GameFont& font;
     Screen saved;
     GameFont savedFont;
     Image* glyphs[5] = {};

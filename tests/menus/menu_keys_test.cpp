@@ -19,19 +19,20 @@
 #include "ui/menu.h"
 #include "ui/menu_screens.h"
 #include "ui/options_screen.h"
+#include "test_game.h"
 
 namespace {
 
 using namespace scan;
 
-class KeyedScreen : public ::testing::Test {
+class KeyedScreen : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override {
         resetKeys();
         std::remove("options.cfg");
-        makeDefaults(settings);
-        pollControls();
-        pollControls();
+        makeDefaults(settings, keys, screen.mode);
+        pollControls(ui);
+        pollControls(ui);
     }
     void TearDown() override { std::remove("options.cfg"); }
 };
@@ -53,25 +54,25 @@ TEST_F(KeyedScreen, MenuRunMovesWrapsAndChooses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetKeys();
-        ScreenFixture fixture(320, 200);
+        ScreenFixture fixture(screen, font, 320, 200);
         Menu menu;
         menuReset(menu);
         for (const char* item : {"one", "two", "three"}) menuAdd(menu, item);
-        menuLayout(menu, -1, 2);
+        menuLayout(menu, ui, -1, 2);
         tapKeys(c.keys);
-        EXPECT_EQ(menuRun(menu), c.result);
+        EXPECT_EQ(menuRun(menu, ui), c.result);
         EXPECT_EQ(menu.selected, c.result);
     }
 }
 
 TEST_F(KeyedScreen, SelectedItemFramePulses) {
-    ScreenFixture fixture(320, 200);
+    ScreenFixture fixture(screen, font, 320, 200);
     Menu menu;
     menuReset(menu);
     for (const char* item : {"one", "two"}) menuAdd(menu, item);
-    menuLayout(menu, -1, 2);
+    menuLayout(menu, ui, -1, 2);
     tapKeys({down, enter});
-    EXPECT_EQ(menuRun(menu), 2);
+    EXPECT_EQ(menuRun(menu, ui), 2);
     // The last pass drew item 2's frame in the pink ramp and item 1's in black.
     const int32_t x = (320 - 150) / 2;
     EXPECT_EQ(fixture.at(x + 2, menu.top + 2), 255);
@@ -90,13 +91,12 @@ TEST_F(KeyedScreen, MenuScreensReturnTheirWayBackOnExit) {
                           {MenuKind::Main, 640, 480, 5, 200},
                           {MenuKind::Arcade, 320, 200, 4, 87},
                           {MenuKind::SaveSlots, 640, 480, 5, 200}};
-    GameContext context;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         resetKeys();
-        ScreenFixture fixture(c.width, c.height);
+        ScreenFixture fixture(screen, font, c.width, c.height);
         tapKeys({esc});
-        EXPECT_EQ(runMenuScreen(context, c.kind), c.last);
+        EXPECT_EQ(runMenuScreen(ui, c.kind), c.last);
         std::vector<int32_t> rows = fixture.rowStarts(glyphColour(2));
         ASSERT_FALSE(rows.empty());
         // Titled screens have their title on row 10 above the items.
@@ -113,11 +113,11 @@ TEST_F(KeyedScreen, TransitionsEndOnThePictureOrBlackAndDropKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " mode " << c.mode);
         resetKeys();
-        ScreenFixture fixture(c.width, c.height);
+        ScreenFixture fixture(screen, font, c.width, c.height);
         fixture.fill(9);
         tapKeys({a, enter});
         double start = virtualSeconds();
-        screenTransition(c.mode);
+        screenTransition(ui, c.mode);
         EXPECT_NEAR(virtualSeconds() - start, c.seconds, 0.05);
         EXPECT_EQ(fixture.at(0, 0), c.endColour);
         EXPECT_EQ(fixture.at(c.width - 1, c.height - 1), c.endColour);
@@ -127,13 +127,13 @@ TEST_F(KeyedScreen, TransitionsEndOnThePictureOrBlackAndDropKeys) {
 
 TEST_F(KeyedScreen, ClosingTheWindowDuringATransitionEndsTheProgram) {
     resetKeys();
-    ScreenFixture fixture(320, 200);
+    ScreenFixture fixture(screen, font, 320, 200);
     fixture.fill(9);
     tapKeys({a});
     headless::requestClose();
     int32_t code = -1;
     try {
-        screenTransition(Cover);
+        screenTransition(ui, Cover);
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }
@@ -146,52 +146,50 @@ std::vector<char> readFile(const char* name) {
 }
 
 TEST_F(KeyedScreen, RedefinitionRefusesUsedKeysAndKeepsEnterAndEsc) {
-    ScreenFixture fixture(320, 200);
-    GameContext context;
+    ScreenFixture fixture(screen, font, 320, 200);
     // Line 7, then: q for up-accelerate; q again, Enter and Esc are refused for down-brake;
     // then the remaining eleven, and Esc to leave.
-    std::vector<int32_t> keys{down, down, down, down, down, down, enter, q, q, enter, esc, w,
-                              e,    r,    t,    a,    s,    d,    f,     g, h, j,     esc};
-    tapKeys(keys, 1.5);
-    runOptionsScreen(context);
+    std::vector<int32_t> typed{down, down, down, down, down, down, enter, q, q, enter, esc, w,
+                               e,    r,    t,    a,    s,    d,    f,     g, h, j,     esc};
+    tapKeys(typed, 1.5);
+    runOptionsScreen(ui, settings);
     // Slots in the order the prompts ask for them: 1 2 3 4 7 8 10 9 12 11 13 14.
     const int32_t expected[19] = {q, w, e, r, enter, esc, t, a, d, s, g, f, h, j, 0, 0, 0, 0, 0};
-    for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(keyState.binding[slot - 1], expected[slot - 1]) << slot;
+    for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(keys.binding[slot - 1], expected[slot - 1]) << slot;
     std::vector<char> saved = readFile("options.cfg");
     ASSERT_EQ(saved.size(), 368u);
-    EXPECT_EQ(std::memcmp(saved.data(), &keyState, 76), 0);
+    EXPECT_EQ(std::memcmp(saved.data(), &keys, 76), 0);
 }
 
 TEST_F(KeyedScreen, OptionLinesChangeTheSettingsAndResetRestoresEverything) {
-    ScreenFixture fixture(320, 200);
-    GameContext context;
+    ScreenFixture fixture(screen, font, 320, 200);
     settings.highScores[0].score = 12345;
-    bindKey(TurnLeft, 0);
-    bindKey(TurnLeft, scan::q);
-    soundState.channels[0].musicOn = -1;
+    bindKey(keys, TurnLeft, 0);
+    bindKey(keys, TurnLeft, scan::q);
+    sound.channels[0].musicOn = -1;
 
     // Gamma four times round, detail, music and time flipped, weather twice, then leave with Esc.
     tapKeys({enter, enter, enter, down, enter, down, enter, down, enter, down, enter, enter, esc}, 1.5);
-    runOptionsScreen(context);
+    runOptionsScreen(ui, settings);
     EXPECT_EQ(settings.gamma, 1.2f);
     EXPECT_EQ(settings.lowDetail, -1);
     EXPECT_EQ(settings.musicOn, 0);
-    EXPECT_EQ(soundState.channels[0].musicOn, 0); // the music switch follows at once
+    EXPECT_EQ(sound.channels[0].musicOn, 0); // the music switch follows at once
     EXPECT_EQ(settings.daytime, -1);
     EXPECT_EQ(settings.weather, -1);
     Settings onDisk{};
-    loadSettings(onDisk);
+    loadSettings(onDisk, keys, screen.mode);
     EXPECT_EQ(std::memcmp(&onDisk, &settings, sizeof onDisk), 0);
 
     // Up from line 1 wraps to "return"; one more up is "reset defaults"; Select on "return" leaves.
     tapKeys({up, up, enter, down, enter}, 1.5);
-    runOptionsScreen(context);
+    runOptionsScreen(ui, settings);
     EXPECT_EQ(settings.highScores[0].score, 700);
     EXPECT_EQ(settings.gamma, 1.0f);
     EXPECT_EQ(settings.musicOn, -1);
-    EXPECT_EQ(soundState.channels[0].musicOn, -1);
+    EXPECT_EQ(sound.channels[0].musicOn, -1);
     EXPECT_EQ(settings.lowDetail, 0);
-    EXPECT_EQ(keyState.binding[TurnLeft - 1], 75);
+    EXPECT_EQ(keys.binding[TurnLeft - 1], 75);
 }
 
 } // namespace
@@ -199,11 +197,10 @@ TEST_F(KeyedScreen, OptionLinesChangeTheSettingsAndResetRestoresEverything) {
 namespace {
 
 TEST_F(KeyedScreen, OptionsScreenRunsAtMostThirtyPassesASecond) {
-    ScreenFixture fixture(320, 200);
-    GameContext context;
+    ScreenFixture fixture(screen, font, 320, 200);
     tapKeys({esc}, 2.5); // a second of the page after its reveal
     headless::setFrameCapture(true);
-    runOptionsScreen(context);
+    runOptionsScreen(ui, settings);
     headless::setFrameCapture(false);
     // Frames of the page itself show line 1's red bar (the transitions' frames come 20 ms apart).
     std::vector<double> times;

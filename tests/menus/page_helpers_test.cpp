@@ -7,11 +7,15 @@
 
 #include "menu_fixture.h"
 #include "render/game_context.h"
+#include "test_game.h"
 #include "ui/menu.h"
 
 namespace {
 
-TEST(MenuWidget, AddsAtMostTenItems) {
+class MenuWidget : public ::testing::Test, public TestGame {};
+class PageHelpers : public ::testing::Test, public TestGame {};
+
+TEST_F(MenuWidget, AddsAtMostTenItems) {
     Menu menu;
     menuReset(menu);
     for (int i = 1; i <= 11; ++i) menuAdd(menu, "item " + std::to_string(i));
@@ -20,7 +24,7 @@ TEST(MenuWidget, AddsAtMostTenItems) {
     EXPECT_EQ(menu.selected, 1);
 }
 
-TEST(MenuWidget, CentredLayoutOnBothScreens) {
+TEST_F(MenuWidget, CentredLayoutOnBothScreens) {
     struct Case {
         int32_t width, height, items;
         int32_t top;
@@ -33,15 +37,15 @@ TEST(MenuWidget, CentredLayoutOnBothScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        ScreenFixture fixture(c.width, c.height);
+        ScreenFixture fixture(screen, font, c.width, c.height);
         fixture.fill(50);
         // Half brightness of colour 50 is 60 in this table; nothing else is shaded.
-        gameContext.shadeTable.assign(gameContext.shadeTable.size(), 0);
-        gameContext.shadeTable[50 * 17 + 8] = 60;
+        art.shadeTable.assign(art.shadeTable.size(), 0);
+        art.shadeTable[50 * 17 + 8] = 60;
         Menu menu;
         menuReset(menu);
         for (int i = 0; i < c.items; ++i) menuAdd(menu, "abc");
-        EXPECT_EQ(menuLayout(menu, -1, 2), c.items);
+        EXPECT_EQ(menuLayout(menu, ui, -1, 2), c.items);
         EXPECT_EQ(menu.top, c.top);
         EXPECT_EQ(menu.width, 150);
         EXPECT_EQ(fixture.rowStarts(glyphColour(2)), c.textRows);
@@ -57,18 +61,18 @@ TEST(MenuWidget, CentredLayoutOnBothScreens) {
     }
 }
 
-TEST(MenuWidget, ExplicitTopIsKept) {
-    ScreenFixture fixture(320, 200);
+TEST_F(MenuWidget, ExplicitTopIsKept) {
+    ScreenFixture fixture(screen, font, 320, 200);
     Menu menu;
     menuReset(menu);
     menuAdd(menu, "one");
     menuAdd(menu, "two");
-    menuLayout(menu, 82, 2);
+    menuLayout(menu, ui, 82, 2);
     EXPECT_EQ(menu.top, 82);
     EXPECT_EQ(fixture.rowStarts(glyphColour(2)), (std::vector<int32_t>{87, 105}));
 }
 
-TEST(PageHelpers, TitleBandLeavesRoomForTheTitle) {
+TEST_F(PageHelpers, TitleBandLeavesRoomForTheTitle) {
     struct Case {
         int32_t width;
         std::string title;
@@ -77,8 +81,8 @@ TEST(PageHelpers, TitleBandLeavesRoomForTheTitle) {
     const Case cases[] = {{320, "high scores", 90, 220}, {640, "high scores", 250, 380}, {320, "", 140, 170}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        ScreenFixture fixture(c.width, c.width == 640 ? 480 : 200);
-        drawTitle(c.title);
+        ScreenFixture fixture(screen, font, c.width, c.width == 640 ? 480 : 200);
+        drawTitle(font, *fixture.frame, c.title);
         for (int32_t o = 0; o < c.width; o += 10) {
             bool empty = o >= c.gapFirst && o <= c.gapLast;
             // A drawn cell: dark grey top-left quarter, yellow top-right, shadow outside to the right.
@@ -92,7 +96,7 @@ TEST(PageHelpers, TitleBandLeavesRoomForTheTitle) {
     }
 }
 
-TEST(PageHelpers, ScaledImagePlacement) {
+TEST_F(PageHelpers, ScaledImagePlacement) {
     struct Case {
         int32_t width, height, x, y;
         int32_t left, right, top, bottom;
@@ -108,9 +112,9 @@ TEST(PageHelpers, ScaledImagePlacement) {
     setPixel(*logo, 0, 0, 0); // colour 0 is skipped
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.x << "," << c.y);
-        ScreenFixture fixture(c.width, c.height);
+        ScreenFixture fixture(screen, font, c.width, c.height);
         fixture.fill(9);
-        drawScaledImage(*logo, c.x, c.y);
+        drawScaledImage(*fixture.frame, *logo, c.x, c.y);
         EXPECT_EQ(fixture.span(c.top + 1, 77), std::make_pair(c.left, c.right));
         std::vector<int32_t> rows = fixture.rowStarts(77);
         ASSERT_FALSE(rows.empty());
@@ -124,19 +128,19 @@ TEST(PageHelpers, ScaledImagePlacement) {
     destroyImage(logo);
 }
 
-TEST(PageHelpers, TintAndPlotStayInsideTheFrame) {
-    ScreenFixture fixture(320, 200);
+TEST_F(PageHelpers, TintAndPlotStayInsideTheFrame) {
+    ScreenFixture fixture(screen, font, 320, 200);
     fixture.fill(9);
-    gameContext.recolourTable.assign(512, 0);
-    gameContext.recolourTable[9 * 2 + 0] = 30;
-    gameContext.recolourTable[9 * 2 + 1] = 47;
-    tintScreen(2);
+    art.recolourTable.assign(512, 0);
+    art.recolourTable[9 * 2 + 0] = 30;
+    art.recolourTable[9 * 2 + 1] = 47;
+    tintScreen(*fixture.frame, art, 2);
     EXPECT_EQ(fixture.at(0, 0), 47);
     EXPECT_EQ(fixture.at(319, 199), 47);
-    plotPixel(-1, 5, 3);
-    plotPixel(320, 5, 3);
-    plotPixel(5, 200, 3);
-    plotPixel(319, 199, 3);
+    plotPixel(*fixture.frame, -1, 5, 3);
+    plotPixel(*fixture.frame, 320, 5, 3);
+    plotPixel(*fixture.frame, 5, 200, 3);
+    plotPixel(*fixture.frame, 319, 199, 3);
     EXPECT_EQ(fixture.at(319, 199), 3);
 }
 

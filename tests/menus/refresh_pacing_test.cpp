@@ -5,6 +5,7 @@
 #include "key_script.h"
 #include "menu_fixture.h"
 #include "platform/headless/headless.h"
+#include "test_game.h"
 #include "ui/menu.h"
 #include "ui/system_screens.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 constexpr double refresh = 1.0 / 60.0;
 
-TEST(RefreshPacing, OpeningSlideAndTransitionKeepTheirTimeAtSixtyHertz) {
+class RefreshPacing : public ::testing::Test, public TestGame {};
+
+TEST_F(RefreshPacing, OpeningSlideAndTransitionKeepTheirTimeAtSixtyHertz) {
     struct Case {
         int32_t width, height;
         double slideSeconds;      // one 10 ms step per slide position: 200 / 2 or 480 / 5
@@ -21,10 +24,9 @@ TEST(RefreshPacing, OpeningSlideAndTransitionKeepTheirTimeAtSixtyHertz) {
     for (Case c : {Case{320, 200, 1.00, 1.38}, Case{640, 480, 0.96, 1.86}}) {
         SCOPED_TRACE(c.width);
         resetKeys();
-        ScreenFixture fixture(c.width, c.height);
-        GameContext context;
-        context.menuBackdrop = createImage(c.width, c.height);
-        drawFilledBox(*context.menuBackdrop, 0, 0, c.width - 1, c.height - 1, 3);
+        ScreenFixture fixture(screen, font, c.width, c.height);
+        art.menuBackdrop = createImage(c.width, c.height);
+        drawFilledBox(*art.menuBackdrop, 0, 0, c.width - 1, c.height - 1, 3);
         headless::setRefreshRate(60);
 
         // The bars and the mark: five fades of 24 steps of 20 ms and the half-second hold.
@@ -35,7 +37,7 @@ TEST(RefreshPacing, OpeningSlideAndTransitionKeepTheirTimeAtSixtyHertz) {
                 slideShown = virtualSeconds();
         });
         const double start = virtualSeconds();
-        runOpeningAnimation(context);
+        runOpeningAnimation(ui);
         const double end = virtualSeconds();
         headless::setPresentHook(nullptr);
         // The slide's first visible position is its second step, due 10 ms after the fades end.
@@ -48,10 +50,11 @@ TEST(RefreshPacing, OpeningSlideAndTransitionKeepTheirTimeAtSixtyHertz) {
         EXPECT_LE(end - start, 2.9 + c.slideSeconds + late);
 
         const double before = virtualSeconds();
-        screenTransition(Reveal);
+        screenTransition(ui, Reveal);
         EXPECT_NEAR(virtualSeconds() - before, c.transitionSeconds, refresh + 0.002);
         headless::setRefreshRate(0);
-        destroyImage(context.menuBackdrop);
+        destroyImage(art.menuBackdrop);
+        art.menuBackdrop = nullptr;
     }
 }
 

@@ -8,10 +8,14 @@
 
 #include "menu_fixture.h"
 #include "core/settings.h"
+#include "test_game.h"
 #include "ui/help_pages_parts.h"
 #include "ui/options_screen_lines.h"
 
 namespace {
+
+class HighScoreLines : public ::testing::Test, public TestGame {};
+class HelpPages : public ::testing::Test, public TestGame {};
 
 TEST(OptionsLines, GammaCyclesThroughItsFourValues) {
     struct Step {
@@ -59,7 +63,7 @@ TEST(OptionsLines, LabelsFollowTheSettings) {
     EXPECT_LE(optionLabels(record)[0].size(), 20u);
 }
 
-TEST(HighScoreLines, DateFullStopsAndPaddedScore) {
+TEST_F(HighScoreLines, DateFullStopsAndPaddedScore) {
     struct Case {
         int32_t score;
         char date[13]; // the first 12 bytes are copied as they are
@@ -80,7 +84,7 @@ TEST(HighScoreLines, DateFullStopsAndPaddedScore) {
     }
 }
 
-TEST(HighScoreLines, TableTypesOneCharacterPerPass) {
+TEST_F(HighScoreLines, TableTypesOneCharacterPerPass) {
     Settings record{};
     for (int n = 0; n < 8; ++n) {
         record.highScores[n].score = 800 - 100 * (n + 1);
@@ -99,14 +103,14 @@ TEST(HighScoreLines, TableTypesOneCharacterPerPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);
-        ScreenFixture fixture(c.width, c.height);
-        drawHighScoreTable(record, c.k);
+        ScreenFixture fixture(screen, font, c.width, c.height);
+        drawHighScoreTable(font, *fixture.frame, record, c.k);
         EXPECT_EQ(fixture.rowStarts(glyphColour(1)), c.rows);
         EXPECT_EQ(fixture.span(c.rows.front(), glyphColour(1)), c.firstSpan);
     }
 }
 
-TEST(HelpPages, MarginsOnEveryHeight) {
+TEST_F(HelpPages, MarginsOnEveryHeight) {
     struct Case {
         int32_t height, v, firstLine;
     };
@@ -118,7 +122,7 @@ TEST(HelpPages, MarginsOnEveryHeight) {
     }
 }
 
-TEST(HelpPages, LinePositionsOnBothScreens) {
+TEST_F(HelpPages, LinePositionsOnBothScreens) {
     struct Case {
         int32_t width, height;
         int32_t page;
@@ -130,11 +134,10 @@ TEST(HelpPages, LinePositionsOnBothScreens) {
         {320, 200, 3, 26, 161, 185},
         {640, 480, 3, 45, 285, 425},
     };
-    GameContext context;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " page " << c.page);
-        ScreenFixture fixture(c.width, c.height);
-        drawHelpPage(context, c.page);
+        ScreenFixture fixture(screen, font, c.width, c.height);
+        drawHelpPage(ui, c.page);
         std::vector<int32_t> rows = fixture.rowStarts(glyphColour(3));
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows.front(), c.firstRow);
@@ -147,10 +150,9 @@ TEST(HelpPages, LinePositionsOnBothScreens) {
     }
 }
 
-TEST(HelpPages, DefaultKeysFillTwoColumns) {
-    GameContext context;
-    ScreenFixture fixture(320, 200);
-    drawHelpPage(context, 1);
+TEST_F(HelpPages, DefaultKeysFillTwoColumns) {
+    ScreenFixture fixture(screen, font, 320, 200);
+    drawHelpPage(ui, 1);
     // Key caps of slots 1-9 down the left column, 10-17 down the right, nine pixels apart.
     std::vector<int32_t> left, right;
     for (int32_t y = 0; y < 200; ++y) {

@@ -9,16 +9,19 @@
 #include "platform/console.h"
 #include "platform/console_echo.h"
 #include "platform/headless/headless.h"
+#include "test_game.h"
 #include "ui/system_screens.h"
 #include "ui/system_screens_picture.h"
 
 namespace {
 
-TEST(SystemScreens, HourglassAndProgressBar) {
+class SystemScreens : public ::testing::Test, public TestGame {};
+
+TEST_F(SystemScreens, HourglassAndProgressBar) {
     resetKeys();
-    ScreenFixture fixture(320, 200);
+    ScreenFixture fixture(screen, font, 320, 200);
     fixture.fill(9);
-    showHourglass();
+    showHourglass(ui);
     EXPECT_EQ(fixture.at(0, 0), 255);
     EXPECT_EQ(fixture.span(91, 1), std::make_pair(154, 166));  // top rim
     EXPECT_EQ(fixture.span(100, 1), std::make_pair(159, 161)); // the waist
@@ -27,27 +30,26 @@ TEST(SystemScreens, HourglassAndProgressBar) {
     EXPECT_EQ(fixture.at(158, 105), 1);
     EXPECT_EQ(fixture.at(157, 105), 255);
 
-    showProgress(0.0f);
+    showProgress(ui, 0.0f);
     EXPECT_EQ(fixture.span(180, 5), std::make_pair(32, 32));
-    showProgress(100.0f);
+    showProgress(ui, 100.0f);
     EXPECT_EQ(fixture.span(180, 5), std::make_pair(32, 288));
     EXPECT_EQ(fixture.span(185, 5), std::make_pair(32, 288));
     EXPECT_EQ(fixture.span(186, 5), std::make_pair(-1, -1));
 }
 
-TEST(SystemScreens, OpeningAnimationAreaAndSlideIn) {
+TEST_F(SystemScreens, OpeningAnimationAreaAndSlideIn) {
     struct Case {
         int32_t width, height, left, top, slideEnd;
     };
     for (Case c : {Case{320, 200, 46, 45, 2}, Case{640, 480, 92, 130, 5}}) {
         SCOPED_TRACE(c.width);
         resetKeys();
-        ScreenFixture fixture(c.width, c.height);
-        GameContext context;
-        context.menuBackdrop = createImage(c.width, c.height);
-        drawFilledBox(*context.menuBackdrop, 0, 0, c.width - 1, c.height - 1, 3);
+        ScreenFixture fixture(screen, font, c.width, c.height);
+        art.menuBackdrop = createImage(c.width, c.height);
+        drawFilledBox(*art.menuBackdrop, 0, 0, c.width - 1, c.height - 1, 3);
         headless::setFrameCapture(true);
-        runOpeningAnimation(context);
+        runOpeningAnimation(ui);
         headless::setFrameCapture(false);
         int32_t left = c.width, top = c.height;
         for (const headless::Frame& frame : headless::capturedFrames()) {
@@ -65,11 +67,12 @@ TEST(SystemScreens, OpeningAnimationAreaAndSlideIn) {
         // The slide stops short of the top by one step less than a whole one.
         EXPECT_EQ(fixture.at(0, c.slideEnd - 1), 255);
         EXPECT_EQ(fixture.at(0, c.slideEnd), 3);
-        destroyImage(context.menuBackdrop);
+        destroyImage(art.menuBackdrop);
+        art.menuBackdrop = nullptr;
     }
 }
 
-TEST(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
+TEST_F(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
     struct Case {
         bool key;
         double atMost, atLeast;
@@ -80,7 +83,7 @@ TEST(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
         if (c.key) headless::tapKeyAt(0.5, 57);
         int32_t code = -1;
         try {
-            runExitScreen();
+            runExitScreen(ui);
         } catch (const headless::ProgramExit& exit) {
             code = exit.code;
         }
@@ -109,11 +112,11 @@ TEST(SystemScreens, ExitScreenPaintsThePictureAndWaitsForAKey) {
     EXPECT_NE(consoleAnsiText().find("\x1b[30;44m  "), std::string::npos);
 }
 
-TEST(SystemScreens, FatalErrorReport) {
+TEST_F(SystemScreens, FatalErrorReport) {
     resetKeys();
     int32_t code = -1;
     try {
-        reportFatalError("Out of memory (raw_data)");
+        reportFatalError(ui, "Out of memory (raw_data)");
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }

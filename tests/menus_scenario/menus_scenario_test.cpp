@@ -8,13 +8,13 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "settings/private_folder.h"
-#include "render/game_context.h"
-#include "render/screen.h"
-#include "core/frame_timer.h"
-#include "shell/menu_driver.h"
 #include "core/settings.h"
+#include "platform/headless/headless.h"
+#include "render/screen.h"
+#include "settings/private_folder.h"
+#include "shell/menu_driver.h"
+#include "shell/program_clock.h"
+#include "test_game.h"
 #include "ui/controls.h"
 
 namespace {
@@ -34,58 +34,60 @@ std::vector<uint8_t> readFile(const char* name) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
+class MenusScenario : public ::testing::Test, public TestGame {};
+
+TEST_F(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
     headless::reset();
-    installTick();
+    installProgramTick();
     headless::setTimeLimit(900.0);
     // A table of negative scores, so that even a drive that scores nothing enters it first.
     Settings start{};
-    makeDefaults(start);
+    makeDefaults(start, keys, screen.mode);
     for (int n = 0; n < 8; ++n) start.highScores[n].score = -1 - n;
     std::memcpy(start.highScores[0].date, "01-01-1990", 11);
-    ASSERT_TRUE(saveSettings(start));
+    ASSERT_TRUE(saveSettings(start, keys));
 
-    loadSettings(settings);
+    loadSettings(settings, keys, screen.mode);
     screen.width = 320;
     screen.height = 200;
-    setupScreen(3);
+    setupScreen(screen, 3);
 
-    Timeline keys;
+    Timeline player;
     // Main menu: "options" (cover, then the options page opens with its reveal).
-    keys.tap(down);
-    keys.tap(down);
-    keys.tap(enter, 3.5);
+    player.tap(down);
+    player.tap(down);
+    player.tap(enter, 3.5);
     // Detail, music and time flipped.
-    keys.tap(down);
-    keys.tap(enter);
-    keys.tap(down);
-    keys.tap(enter);
-    keys.tap(down);
-    keys.tap(enter);
+    player.tap(down);
+    player.tap(enter);
+    player.tap(down);
+    player.tap(enter);
+    player.tap(down);
+    player.tap(enter);
     // "redefine controls": the same keys again, but right shift for smooth movement.
-    keys.tap(down);
-    keys.tap(down);
-    keys.tap(down);
-    keys.tap(enter);
-    for (int32_t scancode : {72, 80, 75, 77, 31, 19, 57, 17, 15, 44, 35, 54}) keys.tap(scancode, 0.3);
-    keys.tap(esc, 3.5); // leave: saved, cover, then the main menu's reveal
+    player.tap(down);
+    player.tap(down);
+    player.tap(down);
+    player.tap(enter);
+    for (int32_t scancode : {72, 80, 75, 77, 31, 19, 57, 17, 15, 44, 35, 54}) player.tap(scancode, 0.3);
+    player.tap(esc, 3.5); // leave: saved, cover, then the main menu's reveal
     // "arcade mode", "play 2 min.": cover, the city, the drive's reveal.
-    keys.tap(enter);
-    keys.tap(enter, 12.0);
-    keys.tap(esc, 2.0);   // pause
-    keys.tap(esc, 3.0);   // "end game" is the last item
-    keys.tap(enter, 4.0); // past the score screen, cover and the main menu's reveal
+    player.tap(enter);
+    player.tap(enter, 12.0);
+    player.tap(esc, 2.0);   // pause
+    player.tap(esc, 3.0);   // "end game" is the last item
+    player.tap(enter, 4.0); // past the score screen, cover and the main menu's reveal
     // "arcade mode", "high scores": the table types itself out in about five seconds.
-    keys.tap(enter);
-    keys.tap(down);
-    keys.tap(down);
-    keys.tap(enter, 8.0);
-    keys.tap(esc, 4.0);
-    keys.tap(esc); // the main menu's way back: the exit screen
+    player.tap(enter);
+    player.tap(down);
+    player.tap(down);
+    player.tap(enter, 8.0);
+    player.tap(esc, 4.0);
+    player.tap(esc); // the main menu's way back: the exit screen
 
     int32_t code = -1;
     try {
-        runMenuDriver(gameContext);
+        runMenuDriver(*game);
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }

@@ -10,7 +10,6 @@
 #include "render/graphics_pack_codec.h"
 #include "render/palette_table.h"
 #include "render/screen.h"
-#include "core/session_state.h"
 #include "ui/text.h"
 
 namespace {
@@ -29,7 +28,8 @@ std::vector<uint8_t> patternSheet() {
     return sheet;
 }
 
-void useScreen(int32_t width, int32_t height) {
+Screen useScreen(int32_t width, int32_t height) {
+    Screen screen;
     screen.width = width;
     screen.height = height;
     for (int32_t c = 0; c < 256; ++c) {
@@ -37,6 +37,7 @@ void useScreen(int32_t width, int32_t height) {
         screen.paletteGreen[c] = gamePalette[c].green;
         screen.paletteBlue[c] = gamePalette[c].blue;
     }
+    return screen;
 }
 
 // The first pixel where the image differs from the sheet rectangle, or "" when it matches.
@@ -73,9 +74,10 @@ protected:
 };
 
 TEST_F(Loader, EveryRectangleLandsInItsImage) {
-    useScreen(640, 480);
+    const Screen screen = useScreen(640, 480);
     GameContext context;
-    loadGraphics(context);
+    GameFont gameFont;
+    loadGraphics(context, gameFont, screen);
 
     struct Named {
         const char* name;
@@ -128,7 +130,7 @@ TEST_F(Loader, EveryRectangleLandsInItsImage) {
                 << x << ", " << y;
         }
     }
-    EXPECT_EQ(session.dashboardHeight, 164);
+    EXPECT_EQ(context.dashboardPanel->height, 164);
 
     // The colour tables are built from the screen's palette record.
     std::vector<uint8_t> shade(context.shadeTable.size());
@@ -139,11 +141,12 @@ TEST_F(Loader, EveryRectangleLandsInItsImage) {
 }
 
 TEST_F(Loader, ANarrowScreenGetsTheNarrowDashboard) {
-    useScreen(320, 200);
+    const Screen screen = useScreen(320, 200);
     GameContext context;
-    loadGraphics(context);
+    GameFont font;
+    loadGraphics(context, font, screen);
     EXPECT_EQ(compare(context.dashboardPanel, dashboardPanelNarrowRect), "");
-    EXPECT_EQ(session.dashboardHeight, 68);
+    EXPECT_EQ(context.dashboardPanel->height, 68);
 }
 
 TEST_F(Loader, DamagedPacksAreReportedByName) {

@@ -10,7 +10,8 @@
 #include "render/graphics_pack.h"
 #include "render/graphics_pack_codec.h"
 #include "render/screen.h"
-#include "shell/game_state_reset.h"
+#include "test_game.h"
+#include "ui/system_screens.h"
 
 namespace {
 
@@ -40,13 +41,14 @@ TEST(Loading, TheBarShowsItsFirstStepAndTheFullBarWhenLoadingOutrunsTheRefresh) 
     ScratchGameFolder folder;
     folder.writePack(flatPack());
     headless::reset();
-    resetGameState();
-    screen.width = 640;
-    screen.height = 480;
-    setupScreen(4);
+    TestGame records;
+    registerSystemScreens(records.ui);
+    records.screen.width = 640;
+    records.screen.height = 480;
+    setupScreen(records.screen, 4);
     headless::setFrameCapture(true);
     GameContext context;
-    loadGraphics(context);
+    loadGraphics(context, records.font, records.screen);
     std::vector<int32_t> ends;
     for (const headless::Frame& frame : headless::capturedFrames()) ends.push_back(barEnd(frame));
     // From x = 64, 512 pixels for the full bar. Here loading takes no time at all, so the steps
@@ -81,14 +83,15 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
     const std::filesystem::path pack = "../data/graphics.pak";
     for (const Case& c : cases) {
         headless::reset();
-        resetGameState();
+        TestGame records;
+        registerSystemScreens(records.ui);
         folder.removePack();
         std::filesystem::remove_all(pack);
         if (c.kind == File) folder.writePack(c.bytes);
         if (c.kind == Directory) std::filesystem::create_directory(pack);
         if (c.kind == LinkLoop) std::filesystem::create_symlink("graphics.pak", pack);
         GameContext context;
-        EXPECT_THROW(loadGraphics(context), headless::ProgramExit) << c.text;
+        EXPECT_THROW(loadGraphics(context, records.font, records.screen), headless::ProgramExit) << c.text;
         EXPECT_TRUE(consoleShows("Fatal error report")) << c.text;
         EXPECT_TRUE(consoleShows(c.text)) << c.text;
     }
@@ -97,7 +100,8 @@ TEST(FatalReport, AnUnusablePackEndsTheProgramWithItsFault) {
 
 TEST(FatalReport, AnImageNotCreatedNamesItsSheetPosition) {
     headless::reset();
-    resetGameState();
+    TestGame records;
+    registerSystemScreens(records.ui);
     std::vector<uint8_t> sheet(static_cast<size_t>(sheetByteCount), 0);
     EXPECT_THROW(cutImage(sheet.data(), nullptr, portraitRect(1)), headless::ProgramExit);
     EXPECT_TRUE(consoleShows("Out of memory for graphics buffer (512, 1256)"));

@@ -1,11 +1,12 @@
 // The folders under src/ are layers: a file includes only its own folder and the folders below
-// it, in the order cmake/Subsystem.cmake declares; only the program, the benchmarks, the tests,
-// the fuzzers and the tools include the shell.
+// it that cmake/Subsystem.cmake declares for its folder, in the order declared there; only the
+// program, the benchmarks, the tests, the fuzzers and the tools include the shell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,25 +18,36 @@ namespace fs = std::filesystem;
 
 fs::path sourceRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
 
-// The layer names from the bottom up, as the build declares them.
-std::vector<std::string> declaredLayers(const fs::path& root) {
+// The layer names from the bottom up and the folders each may use, as the build declares them.
+struct LayerRules {
+    std::vector<std::string> layers;
+    std::map<std::string, std::vector<std::string>> uses; // CABROLIX_USES_<folder>
+};
+
+LayerRules declaredLayers(const fs::path& root) {
     std::ifstream in(root / "cmake" / "Subsystem.cmake");
-    const std::regex declaration(R"(^\s*set\(CABROLIX_LAYERS\s+([^)]*)\))");
+    const std::regex order(R"(^\s*set\(CABROLIX_LAYERS\s+([^)]*)\))");
+    const std::regex uses(R"(^\s*set\(CABROLIX_USES_(\w+)\s*([^)]*)\))");
+    LayerRules rules;
     std::string line;
     std::smatch match;
+    auto names = [](const std::string& list) {
+        std::istringstream in(list);
+        std::vector<std::string> all;
+        for (std::string name; in >> name;) all.push_back(name);
+        return all;
+    };
     while (std::getline(in, line)) {
-        if (!std::regex_search(line, match, declaration)) continue;
-        std::istringstream names(match[1].str());
-        std::vector<std::string> layers;
-        for (std::string name; names >> name;) layers.push_back(name);
-        return layers;
+        if (std::regex_search(line, match, order)) rules.layers = names(match[1].str());
+        else if (std::regex_search(line, match, uses)) rules.uses[match[1].str()] = names(match[2].str());
     }
-    return {};
+    return rules;
 }
 
 // Why this include breaks the layering, or "" when it may stand. `from` is the file's path
 // relative to the source root, `target` the quoted include.
-std::string climb(const std::vector<std::string>& layers, const fs::path& from, const std::string& target) {
+std::string climb(const LayerRules& rules, const fs::path& from, const std::string& target) {
+    const std::vector<std::string>& layers = rules.layers;
     const std::string targetFolder = target.substr(0, target.find('/'));
     const auto targetLayer = std::find(layers.begin(), layers.end(), targetFolder);
     if (target.find('/') == std::string::npos || targetLayer == layers.end()) return "";
@@ -50,11 +62,25 @@ std::string climb(const std::vector<std::string>& layers, const fs::path& from, 
     if (ownLayer == layers.end()) return "";
     if (folder == "platform" && targetFolder != "platform") return "platform includes nothing outside platform";
     if (targetLayer > ownLayer) return folder + " is below " + targetFolder;
+    if (targetFolder == folder) return "";
+    const auto declared = rules.uses.find(folder);
+    if (declared == rules.uses.end()) return folder + " declares no folders it uses";
+    const std::vector<std::string>& used = declared->second;
+    if (std::find(used.begin(), used.end(), targetFolder) == used.end()) {
+        return folder + " does not use " + targetFolder + " (CABROLIX_USES_" + folder + ")";
+    }
     return "";
 }
 
 TEST(Layering, TheRuleNamesEachKindOfClimb) {
-    const std::vector<std::string> layers = {"platform", "core", "render", "ui", "shell"};
+    LayerRules rules;
+    rules.layers = {"platform", "core", "sound", "render", "ui", "shell"};
+    rules.uses = {{"platform", {}},
+                  {"core", {"platform"}},
+                  {"sound", {"core", "platform"}},
+                  {"render", {"core", "platform"}},
+                  {"ui", {"render", "core", "platform"}},
+                  {"shell", {"ui", "render", "sound", "core", "platform"}}};
     struct Case {
         const char* file;
         const char* include;
@@ -72,19 +98,30 @@ TEST(Layering, TheRuleNamesEachKindOfClimb) {
         {"src/app/main.cpp", "shell/startup.h", true},
         {"tests/shell/drive_test.cpp", "shell/menu_driver.h", true},
         {"bench/frame_bench.cpp", "shell/menu_driver.h", true},
-        {"src/ui/menu.cpp", "menus/key_script.h", true}, // not a layer: a test's own folder
+        {"src/ui/menu.cpp", "menus/key_script.h", true},         // not a layer: a test's own folder
+        {"src/ui/menu.cpp", "ui/text.h", true},                  // its own folder
+        {"src/render/screen.cpp", "sound/sound_state.h", false}, // lower, but not declared for render
+        {"src/ui/menu.cpp", "sound/sound_state.h", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(climb(layers, c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
+        EXPECT_EQ(climb(rules, c.file, c.include).empty(), c.allowed) << c.file << " -> " << c.include;
     }
+    // A folder the build declares no uses for may include only itself.
+    rules.uses.erase("ui");
+    EXPECT_FALSE(climb(rules, "src/ui/menu.cpp", "render/screen.h").empty());
+    EXPECT_TRUE(climb(rules, "src/ui/menu.cpp", "ui/text.h").empty());
 }
 
 TEST(Layering, NoIncludeClimbsFromALowerLayerToAHigherOne) {
     const fs::path root = sourceRoot();
-    const std::vector<std::string> layers = declaredLayers(root);
+    const LayerRules rules = declaredLayers(root);
+    const std::vector<std::string>& layers = rules.layers;
     ASSERT_GE(layers.size(), 3u) << "no CABROLIX_LAYERS in cmake/Subsystem.cmake";
     ASSERT_EQ(layers.front(), "platform");
     ASSERT_EQ(layers.back(), "shell");
+    for (const std::string& layer : layers) {
+        EXPECT_TRUE(rules.uses.count(layer)) << "no CABROLIX_USES_" << layer << " in cmake/Subsystem.cmake";
+    }
     const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> climbs;
     for (const char* top : {"src", "tests", "bench", "fuzz", "tools"}) {
@@ -99,7 +136,7 @@ TEST(Layering, NoIncludeClimbsFromALowerLayerToAHigherOne) {
             std::smatch match;
             for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
                 if (!std::regex_search(line, match, include)) continue;
-                const std::string why = climb(layers, relative, match[1].str());
+                const std::string why = climb(rules, relative, match[1].str());
                 if (!why.empty()) {
                     climbs.push_back(relative.string() + ":" + std::to_string(lineNumber) + ": #include \"" +
                                      match[1].str() + "\" (" + why + ")");

@@ -11,6 +11,7 @@
 #include "platform/devices/vga.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "test_game.h"
 #include "ui/controls.h"
 
 namespace {
@@ -129,17 +130,17 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeGivesNoNameAndNoCrash) {
 
 TEST_F(ScreenshotTest, TheScreenshotActionWritesOnReleaseWhereverControlsArePolled) {
     constexpr int32_t f2 = 60;
-    keyState = KeyState{};
-    ASSERT_TRUE(bindKey(Screenshot, f2));
+    TestGame records;
+    ASSERT_TRUE(bindKey(records.keys, Screenshot, f2));
     setVgaMode320x200();
     headless::pressKey(f2);
-    pollControls();
-    pollControls();
+    pollControls(records.ui);
+    pollControls(records.ui);
     finishScreenshots();
     EXPECT_TRUE(files().empty()); // held, not yet let go
     headless::releaseKey(f2);
-    pollControls();
-    pollControls();
+    pollControls(records.ui);
+    pollControls(records.ui);
     finishScreenshots();
     EXPECT_EQ(files().size(), 1u);
 }

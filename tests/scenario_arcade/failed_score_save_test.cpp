@@ -30,16 +30,19 @@ int32_t changedBelowTheLines(const headless::Frame& a, const headless::Frame& b)
 TEST(FailedScoreSave, TheScoreScreenSaysTheScoresWereNotSaved) {
     for (bool blocked : {false, true}) {
         SCOPED_TRACE(blocked ? "cannot be written" : "written");
-        scenario::startGame(320, 200, 17);
-        makeDefaults(settings);
-        ASSERT_TRUE(saveSettings(settings));
+        TestGame run;
+        scenario::startGame(run, 320, 200, 17);
+        Settings& settings = run.settings;
+        SessionState& session = run.session;
+        makeDefaults(settings, run.keys, run.screen.mode);
+        ASSERT_TRUE(saveSettings(settings, run.keys));
         const std::vector<char> before = readFile("options.cfg");
         if (blocked) std::filesystem::create_directory("options.cfg.tmp");
         session.mode = 1;
         session.score = 5000; // first place
         headless::tapKeyAt(headless::nowSeconds() + 2.0, 28);
         headless::setFrameCapture(true);
-        runScoreScreen(session);
+        runScoreScreen(*run.game);
         headless::setFrameCapture(false);
         std::filesystem::remove_all("options.cfg.tmp");
 

@@ -2,22 +2,23 @@
 // from the garage, walls everywhere else, and a walled-in yard where the traffic waits.
 #pragma once
 #include <gtest/gtest.h>
+#include "core/angle_tables.h"
 #include "core/city_map.h"
+#include "core/random_table.h"
+#include "core/session_state.h"
+#include "core/settings.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "core/angle_tables.h"
-#include "core/frame_timer.h"
 #include "shell/menu_driver.h"
-#include "core/random_table.h"
-#include "core/session_state.h"
-#include "core/settings.h"
+#include "shell/program_clock.h"
 #include "sound/sound_state.h"
+#include "test_game.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
-#include "shell/game_state_reset.h"
+#include "ui/system_screens.h"
 
 namespace scenario {
 
@@ -40,35 +41,37 @@ inline void buildAvenueCity(CityMap& city) {
     city.homeY = homeY;
 }
 
-// The machine and the game as the menu driver leaves them before a drive. Every drive starts
-// on a fresh machine (virtual time 0, no frames presented, the tick just installed), so that a
-// script of keys by frame number means the same whatever ran before it in this program.
-inline void startGame(int width, int height, double seedValue) {
-    static bool tickInstalled = false;
-    // The dashboard panel is cut for the screen width, so a new width loads the art again.
-    static int loadedWidth = 0;
+// The test city as a career's city builder: every career drive starts on the same avenue.
+inline void buildAvenueCareerCity(CityMap& city, RandomTable&, const AngleTables&) { buildAvenueCity(city); }
+
+// The machine and the game's records as the menu driver leaves them before a drive, on records
+// made fresh for the run. Every drive starts on a fresh machine (virtual time 0, no frames
+// presented, the tick just installed), so that a script of keys by frame number means the same
+// whatever ran before it in this program; the art is loaded before the machine is reset.
+inline void startGame(TestGame& run, int width, int height, double seedValue) {
+    Screen& screen = run.screen;
+    SessionState& session = run.session;
+    Settings& settings = run.settings;
+    const int32_t mode = width == 320 ? 3 : 4;
     screen.width = width;
     screen.height = height;
-    if (loadedWidth != width) {
-        setupScreen(width == 320 ? 3 : 4);
-        loadGraphics(gameContext);
-        loadedWidth = width;
-    }
-    if (tickInstalled) uninstallTick();
+    // The dashboard panel is cut for the screen's width.
+    setupScreen(screen, mode);
+    loadGraphics(run.art, run.font, screen);
+    uninstallProgramTick();
     headless::reset();
-    installTick();
-    tickInstalled = true;
-    if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
-    setupScreen(width == 320 ? 3 : 4);
-    resetGameState();
+    installProgramTick();
+    destroyImage(screen.backBuffer);
+    setupScreen(screen, mode);
+    registerSystemScreens(run.ui);
     session.dashboardHeight = width == 320 ? 68 : 164;
-    setupCamera(camera);
-    buildAngleTables(angleTables);
-    seed(randomTable, generalRandomSource, seedValue);
-    makeDefaults(settings);
+    setupCamera(run.camera, screen.width, screen.height, session.dashboardHeight);
+    buildAngleTables(run.angles);
+    seed(run.randomTable, run.general, seedValue);
+    makeDefaults(settings, run.keys, screen.mode);
     settings.weather = 0;
     settings.showGameStats = 0;
-    buildAvenueCity(cityMap);
+    buildAvenueCity(run.city);
     session.mode = 1;
     resetStatistics(session);
     session.car.turboStage = 1;

@@ -69,13 +69,14 @@ void schedule(const KeyEvent& event) {
 
 TEST(ArcadeScenario, ParcelTripFromTheGarageToTheScoreScreen) {
     // Spot 8 of this seed is a parcel waiting on the avenue at (461, 547) for (464, 951), fare 60.
-    scenario::startGame(320, 200, 17);
+    TestGame run;
+    scenario::startGame(run, 320, 200, 17);
     headless::setTimeLimit(600);
     for (const KeyEvent& event : script) schedule(event);
     // Well after the clock has run out (two minutes, plus 12 s at pickup and 25 s at drop-off).
     headless::tapKeyAt(headless::nowSeconds() + 200, keyEnter);
     int32_t highScoresBefore = 0;
-    for (const HighScoreEntry& entry : settings.highScores) highScoresBefore += entry.score == 85;
+    for (const HighScoreEntry& entry : run.settings.highScores) highScoresBefore += entry.score == 85;
 
     // The score screen saves the settings: keep that out of the play folder.
     std::filesystem::path playFolder = std::filesystem::current_path();
@@ -83,12 +84,13 @@ TEST(ArcadeScenario, ParcelTripFromTheGarageToTheScoreScreen) {
         std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
-    runDrive(gameContext);
+    runDrive(*run.game);
     bool saved = std::filesystem::exists("options.cfg");
     std::filesystem::current_path(playFolder);
     std::filesystem::remove_all(scratch);
     EXPECT_TRUE(saved);
 
+    const SessionState& session = run.session;
     const PickupSpot& parcel = session.pickups[7];
     ASSERT_EQ(parcel.passengerType, 10);
     ASSERT_EQ(parcel.fare, 60);
@@ -107,7 +109,7 @@ TEST(ArcadeScenario, ParcelTripFromTheGarageToTheScoreScreen) {
     // that the single-precision clock's rounding decides.
     EXPECT_NEAR(static_cast<double>(session.frameCounter), (120 + 12 + 25) * 50, 1.0);
     int32_t highScoresAfter = 0;
-    for (const HighScoreEntry& entry : settings.highScores) highScoresAfter += entry.score == 85;
+    for (const HighScoreEntry& entry : run.settings.highScores) highScoresAfter += entry.score == 85;
     EXPECT_EQ(highScoresAfter, highScoresBefore + 1) << "the score went into the table";
 }
 
@@ -121,7 +123,8 @@ TEST(ArcadeScenario, NoComplaintsWhileTheMapIsShown) {
         const char* message;
     };
     for (Case c : {Case{false, 4, "hurry up!"}, Case{true, 5, "I am getting a suspicious bag at the suburbs."}}) {
-        scenario::startGame(320, 200, 201);
+        TestGame run;
+        scenario::startGame(run, 320, 200, 201);
         headless::setTimeLimit(300);
         double start = headless::nowSeconds();
         for (const KeyEvent& event : toThePassenger) schedule(event);
@@ -140,10 +143,11 @@ TEST(ArcadeScenario, NoComplaintsWhileTheMapIsShown) {
             std::filesystem::temp_directory_path() / ("cabrolix_scenario_" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
         std::filesystem::current_path(scratch);
-        runDrive(gameContext);
+        runDrive(*run.game);
         std::filesystem::current_path(playFolder);
         std::filesystem::remove_all(scratch);
 
+        const SessionState& session = run.session;
         EXPECT_EQ(session.car.mapView != 0, c.map);
         EXPECT_EQ(session.currentTrip, 5) << "still aboard when the game was ended";
         EXPECT_EQ(session.tripStars, c.stars) << (c.map ? "map" : "street view");

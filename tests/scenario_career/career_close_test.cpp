@@ -22,10 +22,10 @@ void tapAt(double& at, int32_t scancode, double gap = 1.0) {
 }
 
 // Slot 3, the code for money, turbo stage 2 bought; then the close request arrives at once.
-int32_t closeInTheGarageAfterABuy() {
-    scenario::startGame(320, 200, 17);
-    buildGarageEntries(gameContext);
-    setCareerCityBuilder(scenario::buildAvenueCity);
+int32_t closeInTheGarageAfterABuy(TestGame& run) {
+    scenario::startGame(run, 320, 200, 17);
+    buildGarageEntries(run.art);
+    run.game->career.cityBuilder = scenario::buildAvenueCareerCity;
     headless::setTimeLimit(headless::nowSeconds() + 300);
     double at = headless::nowSeconds() + 2.0;
     tapAt(at, keyDown);
@@ -37,7 +37,8 @@ int32_t closeInTheGarageAfterABuy() {
     tapAt(at, keyEnter);
     tapAt(at, keyEsc, 30.0); // only reached if the close request were lost
     bool closed = false;
-    headless::setPresentHook([&closed] {
+    const SessionState& session = run.session;
+    headless::setPresentHook([&closed, &session] {
         if (!closed && session.car.turboStage == 2) {
             closed = true;
             headless::requestClose();
@@ -45,7 +46,7 @@ int32_t closeInTheGarageAfterABuy() {
     });
     int32_t code = -1;
     try {
-        runCareer(gameContext);
+        runCareer(*run.game);
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }
@@ -55,7 +56,10 @@ int32_t closeInTheGarageAfterABuy() {
 
 TEST(CareerClose, TheCloseRequestKeepsTheCareerInItsSlot) {
     std::remove(slotFileName(3).c_str());
-    ASSERT_EQ(closeInTheGarageAfterABuy(), 0) << "the close request did not end the program";
+    {
+        TestGame run;
+        ASSERT_EQ(closeInTheGarageAfterABuy(run), 0) << "the close request did not end the program";
+    }
 
     CareerSave saved;
     ASSERT_EQ(loadSlot(3, saved), SlotLoad::Loaded) << "the career was lost with the window";
@@ -65,12 +69,13 @@ TEST(CareerClose, TheCloseRequestKeepsTheCareerInItsSlot) {
 
     // Once the career is over, leaving the program from the menus writes no slot.
     std::remove(slotFileName(3).c_str());
-    scenario::startGame(320, 200, 17);
+    TestGame restarted;
+    scenario::startGame(restarted, 320, 200, 17);
     double at = headless::nowSeconds() + 2.0;
     tapAt(at, keyEsc);
     try {
-        runCareer(gameContext); // the slot menu's "return"
-        runExitScreen();
+        runCareer(*restarted.game); // the slot menu's "return"
+        runExitScreen(restarted.ui);
     } catch (const headless::ProgramExit&) {}
     EXPECT_EQ(loadSlot(3, saved), SlotLoad::Missing);
 }

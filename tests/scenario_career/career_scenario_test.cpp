@@ -22,6 +22,7 @@ constexpr int32_t keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80;
 // Drives the cab with the real keys, one decision per presented frame: to the nearest spot on the
 // avenue, to its destination, then home with the guidance set.
 struct Driver {
+    const TestGame& run;
     std::set<int32_t> held;
     uint64_t frames = 0;
     int32_t spot = 0;
@@ -48,6 +49,8 @@ struct Driver {
                point.y < 1000;
     }
     int32_t chooseSpot() const {
+        const SessionState& session = run.session;
+        const Pose& cab = run.cab;
         int32_t best = 0;
         float bestDistance = 1e9f;
         for (int32_t i = 1; i <= 8; ++i) {
@@ -63,6 +66,7 @@ struct Driver {
     }
 
     void steerTo(float targetX, float targetY) {
+        const Pose& cab = run.cab;
         const double dx = targetX - cab.x;
         const double dy = targetY - cab.y;
         const double distance = std::hypot(dx, dy);
@@ -78,6 +82,7 @@ struct Driver {
     }
 
     void onPresent() {
+        const SessionState& session = run.session;
         if (!session.running) {
             if (sawDrive && !driveOver) {
                 driveOver = true;
@@ -105,7 +110,7 @@ struct Driver {
             hold(keyH, !session.car.gpsHome && frames % 2 == 0);
             moneyAtHome = session.score;
             tripsAtHome = session.totalTrips;
-            steerTo(cityMap.homeX, cityMap.homeY);
+            steerTo(run.city.homeX, run.city.homeY);
         }
     }
 };
@@ -115,20 +120,22 @@ void tapAt(double& at, int32_t scancode, double gap = 1.0) {
     headless::tapKeyAt(at, scancode);
 }
 
-void startCareerGame() {
-    scenario::startGame(320, 200, 17);
-    buildGarageEntries(gameContext);
-    setCareerCityBuilder(scenario::buildAvenueCity);
-    session = SessionState{};
-    session.dashboardHeight = 68;
+void startCareerGame(TestGame& run) {
+    scenario::startGame(run, 320, 200, 17);
+    buildGarageEntries(run.art);
+    run.game->career.cityBuilder = scenario::buildAvenueCareerCity;
+    run.session = SessionState{};
+    run.session.dashboardHeight = 68;
     // A driver that loses its way ends the test instead of running for ever.
     headless::setTimeLimit(headless::nowSeconds() + 600);
 }
 
 TEST(CareerScenario, WorkUpgradeSaveAndResume) {
     std::remove(slotFileName(2).c_str());
-    startCareerGame();
-    Driver driver;
+    TestGame first;
+    startCareerGame(first);
+    const SessionState& session = first.session;
+    Driver driver{first};
     headless::setPresentHook([&driver] { driver.onPresent(); });
 
     // Slot menu: down to "save 2", select; in the garage, select "Go to work".
@@ -152,7 +159,7 @@ TEST(CareerScenario, WorkUpgradeSaveAndResume) {
             tapAt(later, keyEsc);
         }
     });
-    runCareer(gameContext);
+    runCareer(*first.game);
     headless::setPresentHook({});
 
     ASSERT_TRUE(driver.driveOver) << "the career drive never ended at the garage";
@@ -171,24 +178,26 @@ TEST(CareerScenario, WorkUpgradeSaveAndResume) {
     const SessionState before = session;
 
     // A new start of the program: nothing in memory, the slot on disk.
-    startCareerGame();
+    TestGame second;
+    startCareerGame(second);
     at = headless::nowSeconds() + 2.0;
     tapAt(at, keyDown);
     tapAt(at, keyEnter);
     tapAt(at, keyEsc, 5.0);
-    runCareer(gameContext);
+    runCareer(*second.game);
 
-    EXPECT_EQ(session.score, before.score);
-    EXPECT_EQ(session.totalStars, before.totalStars);
-    EXPECT_EQ(session.totalTrips, before.totalTrips);
-    EXPECT_EQ(session.topSpeed, before.topSpeed);
-    EXPECT_EQ(session.clockMinutes, before.clockMinutes);
-    EXPECT_EQ(session.clockSeconds, before.clockSeconds);
-    EXPECT_EQ(session.car.turboStage, before.car.turboStage);
-    EXPECT_EQ(session.car.brakeStage, before.car.brakeStage);
-    EXPECT_EQ(session.car.bodyDamage, before.car.bodyDamage);
-    EXPECT_EQ(session.car.brakeDamage, before.car.brakeDamage);
-    EXPECT_EQ(session.car.fuelUsed, before.car.fuelUsed);
+    const SessionState& resumed = second.session;
+    EXPECT_EQ(resumed.score, before.score);
+    EXPECT_EQ(resumed.totalStars, before.totalStars);
+    EXPECT_EQ(resumed.totalTrips, before.totalTrips);
+    EXPECT_EQ(resumed.topSpeed, before.topSpeed);
+    EXPECT_EQ(resumed.clockMinutes, before.clockMinutes);
+    EXPECT_EQ(resumed.clockSeconds, before.clockSeconds);
+    EXPECT_EQ(resumed.car.turboStage, before.car.turboStage);
+    EXPECT_EQ(resumed.car.brakeStage, before.car.brakeStage);
+    EXPECT_EQ(resumed.car.bodyDamage, before.car.bodyDamage);
+    EXPECT_EQ(resumed.car.brakeDamage, before.car.brakeDamage);
+    EXPECT_EQ(resumed.car.fuelUsed, before.car.fuelUsed);
     std::remove(slotFileName(2).c_str());
 }
 

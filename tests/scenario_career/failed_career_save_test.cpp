@@ -59,12 +59,12 @@ bool showsLongBubble(const headless::Frame& frame) {
 
 // The game in the slot menu; slot 3 is picked, and in the garage the code for money is typed.
 // Returns the time the garage is ready for more keys.
-double enterSlotThreeWithMoney() {
-    scenario::startGame(320, 200, 17);
-    buildGarageEntries(gameContext);
-    setCareerCityBuilder(scenario::buildAvenueCity);
-    session = SessionState{};
-    session.dashboardHeight = 68;
+double enterSlotThreeWithMoney(TestGame& run) {
+    scenario::startGame(run, 320, 200, 17);
+    buildGarageEntries(run.art);
+    run.game->career.cityBuilder = scenario::buildAvenueCareerCity;
+    run.session = SessionState{};
+    run.session.dashboardHeight = 68;
     headless::setTimeLimit(headless::nowSeconds() + 300);
     double at = headless::nowSeconds() + 2.0;
     tapAt(at, keyDown);
@@ -85,7 +85,7 @@ size_t longBubbles(double from, double to = 1e9) {
     return count;
 }
 
-class FailedCareerSave : public ::testing::Test {
+class FailedCareerSave : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override {
         folderReadOnly = false;
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(FailedCareerSave, SaveAndExitStaysInTheGarageUntilTheCareerIsSaved) {
     fs::create_directory(blockedTemporary);
-    double at = enterSlotThreeWithMoney();
+    double at = enterSlotThreeWithMoney(*this);
     tapAt(at, keyEsc, 2.0); // "Save and exit": the save fails
     const double firstTry = at;
     // The player makes room (Up only marks the moment with a frame), and tries again.
@@ -117,7 +117,7 @@ TEST_F(FailedCareerSave, SaveAndExitStaysInTheGarageUntilTheCareerIsSaved) {
     tapAt(at, keyEsc, 2.0);
     const double secondTry = at;
     headless::setFrameCapture(true);
-    runCareer(gameContext);
+    runCareer(*game);
     EXPECT_GE(headless::nowSeconds(), secondTry) << "the garage was left by the save that failed";
     EXPECT_EQ(longBubbles(0.0, firstTry), 0u) << "a long message before the save";
     EXPECT_GT(longBubbles(firstTry), 0u) << "the garage did not say the career was not saved";
@@ -131,7 +131,7 @@ TEST_F(FailedCareerSave, SaveAndExitStaysInTheGarageUntilTheCareerIsSaved) {
 TEST_F(FailedCareerSave, TheCloseRequestInTheGarageWaitsForASave) {
     fs::create_directory(blockedTemporary);
     // The garage draws a frame only after an action: Up marks the two moments with one.
-    double at = enterSlotThreeWithMoney();
+    double at = enterSlotThreeWithMoney(*this);
     tapAt(at, keyUp, 2.0);
     const double ready = at;
     tapAt(at, keyUp, 4.0);
@@ -151,7 +151,7 @@ TEST_F(FailedCareerSave, TheCloseRequestInTheGarageWaitsForASave) {
     headless::setFrameCapture(true);
     int32_t code = -1;
     try {
-        runCareer(gameContext);
+        runCareer(*game);
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }
@@ -164,10 +164,10 @@ TEST_F(FailedCareerSave, TheCloseRequestInTheGarageWaitsForASave) {
 }
 
 TEST_F(FailedCareerSave, TheExitScreenSaysWhenTheCareerWasNotKept) {
-    double at = enterSlotThreeWithMoney();
+    double at = enterSlotThreeWithMoney(*this);
     tapAt(at, keyEnter); // "Go to work", where the code left the selection
     bool closed = false;
-    headless::setPresentHook([&closed] {
+    headless::setPresentHook([this, &closed] {
         if (!closed && session.running) {
             closed = true;
             fs::create_directory(blockedTemporary);
@@ -176,7 +176,7 @@ TEST_F(FailedCareerSave, TheExitScreenSaysWhenTheCareerWasNotKept) {
     });
     int32_t code = -1;
     try {
-        runCareer(gameContext);
+        runCareer(*game);
     } catch (const headless::ProgramExit& exit) {
         code = exit.code;
     }
@@ -190,10 +190,10 @@ TEST_F(FailedCareerSave, TheExitScreenSaysWhenTheCareerWasNotKept) {
 TEST_F(FailedCareerSave, ADamagedSlotThatCannotBeMovedAsideIsNeverSavedOver) {
     std::ofstream("career3.sav", std::ios::binary) << "damaged career";
     folderReadOnly = true;
-    double at = enterSlotThreeWithMoney();
+    double at = enterSlotThreeWithMoney(*this);
     tapAt(at, keyEsc, 2.0);
     headless::setFrameCapture(true);
-    runCareer(gameContext);
+    runCareer(*game);
     folderReadOnly = false;
     std::ifstream in("career3.sav", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "damaged career");

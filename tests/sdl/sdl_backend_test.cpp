@@ -11,13 +11,15 @@
 #include "platform/devices/screenshot.h"
 #include "platform/machine.h"
 #include "platform/sdl/virtual/virtual_input.h"
+#include "test_game.h"
 #include "ui/controls.h"
 
 namespace {
 
 constexpr int32_t kEnter = 28, kUp = 72, kDown = 80, kLeft = 75, kSpace = 57, kKeyA = 30;
 
-class SdlBackend : public ::testing::Test {
+// Every test binds the default keys into fresh records.
+class SdlBackend : public ::testing::Test, public TestGame {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -26,9 +28,8 @@ protected:
         platformStartup(2, const_cast<char**>(argv));
     }
     void SetUp() override {
-        keyState = KeyState{};
         const int32_t defaults[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42, 60, 61, 62, 63, 64};
-        for (int32_t slot = 1; slot <= 19; ++slot) ASSERT_TRUE(bindKey(slot, defaults[slot - 1]));
+        for (int32_t slot = 1; slot <= 19; ++slot) ASSERT_TRUE(bindKey(keys, slot, defaults[slot - 1]));
         settle();
         focusLost();
     }
@@ -66,16 +67,16 @@ TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.hold(pad, true);
-        pollControls();
+        pollControls(ui);
         EXPECT_TRUE(keyDown(c.scancode));
-        EXPECT_TRUE(isHeld(c.slot));
+        EXPECT_TRUE(isHeld(keys, c.slot));
         InputEvent event;
         ASSERT_TRUE(readEvent(event)); // seen as a key going down, like the keyboard's
         EXPECT_EQ(event.scancode, c.scancode);
         c.hold(pad, false);
-        pollControls();
+        pollControls(ui);
         EXPECT_FALSE(keyDown(c.scancode));
-        EXPECT_TRUE(wasReleased(c.slot));
+        EXPECT_TRUE(wasReleased(keys, c.slot));
     }
     // Inside the dead zone a stick is let alone.
     pad.axis(PadAxis::LeftX, -5000);
@@ -86,7 +87,7 @@ TEST_F(SdlBackend, PadButtonsAndSticksPressTheBoundKeys) {
 TEST_F(SdlBackend, APadFollowsARedefinitionAndSharesAKeyWithoutLettingGoEarly) {
     VirtualPad pad;
     ASSERT_TRUE(pad.ready()) << virtualInputError();
-    ASSERT_TRUE(bindKey(Accelerate, kKeyA));
+    ASSERT_TRUE(bindKey(keys, Accelerate, kKeyA));
     pad.button(PadButton::DpadUp, true);
     pad.axis(PadAxis::TriggerRight, 32767);
     EXPECT_TRUE(keyDown(kKeyA));

@@ -14,6 +14,7 @@
 
 #include "private_folder.h"
 #include "core/settings.h"
+#include "test_game.h"
 #include "ui/controls.h"
 
 namespace {
@@ -39,15 +40,15 @@ std::vector<char> readFile(const char* name) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-class InterruptedSave : public ::testing::Test {
+class InterruptedSave : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override {
         renameFault = 0;
         std::remove("options.cfg");
         Settings old{};
-        makeDefaults(old);
+        makeDefaults(old, keys, screen.mode);
         old.highScores[0].score = 9999;
-        ASSERT_TRUE(saveSettings(old));
+        ASSERT_TRUE(saveSettings(old, keys));
         before = readFile("options.cfg");
         ASSERT_EQ(before.size(), 368u);
     }
@@ -55,9 +56,9 @@ protected:
         renameFault = 0;
         std::remove("options.cfg");
     }
-    static Settings newerRecord() {
+    Settings newerRecord() {
         Settings newer{};
-        makeDefaults(newer);
+        makeDefaults(newer, keys, screen.mode);
         newer.highScores[0].score = 1;
         newer.gamma = 0.6f;
         return newer;
@@ -70,14 +71,14 @@ TEST_F(InterruptedSave, DyingBeforeTheRenameKeepsTheOldFileAndItsScores) {
         {
             renameFault = 1;
             Settings newer = newerRecord();
-            (void)saveSettings(newer);
+            (void)saveSettings(newer, keys);
             _exit(0); // not reached when the fault struck
         },
         ::testing::ExitedWithCode(7),
         "");
     EXPECT_EQ(readFile("options.cfg"), before);
     Settings loaded{};
-    loadSettings(loaded);
+    loadSettings(loaded, keys, screen.mode);
     EXPECT_EQ(loaded.highScores[0].score, 9999);
     EXPECT_EQ(loaded.gamma, 1.0f);
 }
@@ -85,13 +86,13 @@ TEST_F(InterruptedSave, DyingBeforeTheRenameKeepsTheOldFileAndItsScores) {
 TEST_F(InterruptedSave, AFailedRenameKeepsTheOldFileAndTheNextSaveSucceeds) {
     renameFault = 2;
     Settings newer = newerRecord();
-    EXPECT_FALSE(saveSettings(newer)) << "a save that failed was reported as done";
+    EXPECT_FALSE(saveSettings(newer, keys)) << "a save that failed was reported as done";
     EXPECT_EQ(readFile("options.cfg"), before);
     EXPECT_EQ(newer.highScores[0].score, 1); // the record in memory is not touched by the failure
     renameFault = 0;
-    EXPECT_TRUE(saveSettings(newer));
+    EXPECT_TRUE(saveSettings(newer, keys));
     Settings loaded{};
-    loadSettings(loaded);
+    loadSettings(loaded, keys, screen.mode);
     EXPECT_EQ(loaded.highScores[0].score, 1);
 }
 

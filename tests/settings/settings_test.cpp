@@ -14,8 +14,8 @@
 #include "render/screen.h"
 #include "private_folder.h"
 #include "core/settings.h"
+#include "test_game.h"
 #include "ui/controls.h"
-#include "shell/game_state_reset.h"
 
 namespace {
 
@@ -43,16 +43,15 @@ std::string todayText() {
     return text;
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override {
         std::remove("options.cfg");
-        resetGameState();
         screen.mode = 3;
     }
     void TearDown() override { std::remove("options.cfg"); }
 
-    static void expectDefaults(const Settings& record) {
+    void expectDefaults(const Settings& record) {
         for (int n = 1; n <= 8; ++n) {
             EXPECT_EQ(record.highScores[n - 1].score, 800 - 100 * n);
             EXPECT_EQ(std::string(highScoreDate(record.highScores[n - 1])), todayText());
@@ -65,16 +64,16 @@ protected:
         EXPECT_EQ(record.weather, -1);
         EXPECT_EQ(record.simplifiedControls, 0);
         const int32_t expected[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42, 60, 61, 62, 63, 64};
-        for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(keyState.binding[slot - 1], expected[slot - 1]) << slot;
+        for (int slot = 1; slot <= 19; ++slot) EXPECT_EQ(keys.binding[slot - 1], expected[slot - 1]) << slot;
     }
 };
 
 TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     Settings record{};
-    makeDefaults(record);
-    keyState.binding[0] = 0x11223344;
-    keyState.down[18] = -1;
-    keyState.wasDown[0] = -1;
+    makeDefaults(record, keys, screen.mode);
+    keys.binding[0] = 0x11223344;
+    keys.down[18] = -1;
+    keys.wasDown[0] = -1;
     record.gamma = 0.8f;
     record.musicOn = 0;
     record.showGameStats = -1;
@@ -84,7 +83,7 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     record.simplifiedControls = -1;
     record.highScores[7].score = 4321;
     std::memcpy(record.highScores[7].date, "12-31-1999", 11);
-    ASSERT_TRUE(saveSettings(record));
+    ASSERT_TRUE(saveSettings(record, keys));
 
     std::vector<uint8_t> bytes = readFile("options.cfg");
     ASSERT_EQ(bytes.size(), 368u);
@@ -103,55 +102,55 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[240 + 16 * 7 + 4])), "12-31-1999");
     EXPECT_EQ(bytes[240 + 16 * 7 + 4 + 11], 0);
 
-    keyState = KeyState{};
+    keys = KeyState{};
     Settings loaded{};
-    loadSettings(loaded);
+    loadSettings(loaded, keys, screen.mode);
     EXPECT_EQ(std::memcmp(&loaded, &record, sizeof loaded), 0);
     // The bindings come back into the live key state; no key comes back held.
-    EXPECT_EQ(keyState.binding[0], 0x11223344);
-    EXPECT_EQ(keyState.down[18], 0);
-    EXPECT_EQ(keyState.wasDown[0], 0);
+    EXPECT_EQ(keys.binding[0], 0x11223344);
+    EXPECT_EQ(keys.down[18], 0);
+    EXPECT_EQ(keys.wasDown[0], 0);
 }
 
 TEST_F(SettingsFile, KeysHeldInAnOlderFileAreNotReleasedAtTheFirstPoll) {
     // An earlier version saved the rows as they stood: Up held at the end of a drive, Esc held
     // on its way out. At the next start nothing is pressed.
     Settings old{};
-    makeDefaults(old);
-    std::memcpy(old.bindings, keyState.binding.data(), sizeof old.bindings);
+    makeDefaults(old, keys, screen.mode);
+    std::memcpy(old.bindings, keys.binding.data(), sizeof old.bindings);
     for (int32_t slot : {1, 6}) old.keyDown[slot - 1] = old.keyWasDown[slot - 1] = -1;
     std::vector<uint8_t> bytes(368);
     std::memcpy(bytes.data(), &old, bytes.size());
     writeFile("options.cfg", bytes);
 
-    keyState = KeyState{};
+    keys = KeyState{};
     Settings record{};
-    loadSettings(record);
-    EXPECT_EQ(keyState.binding[0], 72);
+    loadSettings(record, keys, screen.mode);
+    EXPECT_EQ(keys.binding[0], 72);
     for (int32_t slot = 1; slot <= 19; ++slot) {
         EXPECT_EQ(record.keyDown[slot - 1], 0) << slot;
         EXPECT_EQ(record.keyWasDown[slot - 1], 0) << slot;
     }
-    pollControls();
-    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_FALSE(wasReleased(slot)) << slot;
+    pollControls(ui);
+    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_FALSE(wasReleased(keys, slot)) << slot;
 }
 
 TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
     Settings record{};
-    makeDefaults(record);
-    ASSERT_TRUE(bindKey(Select, 0));
-    ASSERT_TRUE(bindKey(Handbrake, 0));
-    ASSERT_TRUE(bindKey(Select, 57));              // Space, the handbrake's old key
-    keyState.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
-    ASSERT_TRUE(saveSettings(record));
-    clearBindings();
-    EXPECT_EQ(padKey(PadAction::Select), 0);
+    makeDefaults(record, keys, screen.mode);
+    ASSERT_TRUE(bindKey(keys, Select, 0));
+    ASSERT_TRUE(bindKey(keys, Handbrake, 0));
+    ASSERT_TRUE(bindKey(keys, Select, 57));    // Space, the handbrake's old key
+    keys.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
+    ASSERT_TRUE(saveSettings(record, keys));
+    clearBindings(keys);
+    EXPECT_EQ(padKey(Select), 0);
 
-    loadSettings(record);
-    EXPECT_EQ(padKey(PadAction::Select), 57);
-    EXPECT_EQ(padKey(PadAction::Handbrake), 0);
-    EXPECT_EQ(padKey(PadAction::Accelerate), 0);
-    EXPECT_EQ(padKey(PadAction::Brake), 80);
+    loadSettings(record, keys, screen.mode);
+    EXPECT_EQ(padKey(Select), 57);
+    EXPECT_EQ(padKey(Handbrake), 0);
+    EXPECT_EQ(padKey(Accelerate), 0);
+    EXPECT_EQ(padKey(Brake), 80);
 }
 
 TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
@@ -166,11 +165,11 @@ TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
         if (c.size >= 0) writeFile("options.cfg", std::vector<uint8_t>(static_cast<size_t>(c.size), 0x5A));
         Settings record{};
         std::memset(static_cast<void*>(&record), 0x33, sizeof record);
-        loadSettings(record);
+        loadSettings(record, keys, screen.mode);
         expectDefaults(record);
         // The key rows of the record itself are refreshed only by a save.
         EXPECT_EQ(record.bindings[0], 0x33333333);
-        EXPECT_TRUE(saveSettings(record));
+        EXPECT_TRUE(saveSettings(record, keys));
         EXPECT_EQ(readFile("options.cfg").size(), 368u);
     }
 }
@@ -178,13 +177,13 @@ TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
 TEST_F(SettingsFile, DefaultDetailFollowsTheScreenMode) {
     Settings record{};
     screen.mode = 0; // the very first start: no mode chosen yet
-    makeDefaults(record);
+    makeDefaults(record, keys, screen.mode);
     EXPECT_EQ(record.lowDetail, 0);
     screen.mode = 4;
-    makeDefaults(record);
+    makeDefaults(record, keys, screen.mode);
     EXPECT_EQ(record.lowDetail, -1);
     screen.mode = 3;
-    makeDefaults(record);
+    makeDefaults(record, keys, screen.mode);
     EXPECT_EQ(record.lowDetail, 0);
 }
 
@@ -202,11 +201,11 @@ TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
     writeFile("options.cfg", bytes);
 
     Settings record{};
-    loadSettings(record);
+    loadSettings(record, keys, screen.mode);
     // Taken as it is, all but the held-key rows, which a start never takes.
     EXPECT_EQ(std::memcmp(&record, bytes.data(), 76), 0);
     EXPECT_EQ(std::memcmp(&record.gamma, &bytes[228], 368 - 228), 0);
-    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_EQ(keyState.down[slot - 1] | keyState.wasDown[slot - 1], 0);
+    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_EQ(keys.down[slot - 1] | keys.wasDown[slot - 1], 0);
     EXPECT_TRUE(std::isnan(record.gamma));
     EXPECT_TRUE(optionOn(record.musicOn));
     EXPECT_EQ(flippedOption(record.musicOn), 0);
@@ -214,16 +213,18 @@ TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
     for (const HighScoreEntry& entry : record.highScores) EXPECT_EQ(highScoreDate(entry), "xxxxxxxxxxx");
     // Bindings far outside the keyboard's scancodes are keys that are never down.
     for (int slot = 1; slot <= 19; ++slot) {
-        int32_t scancode = keyState.binding[slot - 1];
+        int32_t scancode = keys.binding[slot - 1];
         if (scancode <= 0 || scancode >= 256) {
-            pollControls();
-            pollControls();
-            EXPECT_FALSE(isHeld(slot)) << slot;
+            pollControls(ui);
+            pollControls(ui);
+            EXPECT_FALSE(isHeld(keys, slot)) << slot;
         }
     }
 }
 
-TEST(HighScores, InsertScoreKeepsTheTableOrdered) {
+class HighScores : public ::testing::Test, public TestGame {};
+
+TEST_F(HighScores, InsertScoreKeepsTheTableOrdered) {
     struct Case {
         int32_t score;
         std::vector<int32_t> table; // the eight scores afterwards
@@ -239,7 +240,7 @@ TEST(HighScores, InsertScoreKeepsTheTableOrdered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         Settings record{};
-        makeDefaults(record);
+        makeDefaults(record, keys, screen.mode);
         std::memcpy(record.highScores[7].date, "01-02-2003", 11);
         insertScore(record, c.score);
         for (int n = 0; n < 8; ++n) EXPECT_EQ(record.highScores[n].score, c.table[static_cast<size_t>(n)]) << n;

@@ -7,9 +7,12 @@
 #include "core/random_table.h"
 
 namespace {
+// Each test builds its own tables (the fixture's name is the suite's, so the record's type is
+// named from the global scope).
 class AngleTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildAngleTables(angleTables); }
+    void SetUp() override { buildAngleTables(angleTables); }
+    ::AngleTables angleTables;
 };
 
 struct TurnCase {

@@ -5,6 +5,7 @@
 #include "shell/menu_driver.h"
 #include "shell/pause_menu.h"
 #include "shell/score_screen.h"
+#include "sound/sound_state.h"
 
 namespace {
 TEST(ScoreScreen, AverageRatingIsCutToThreeCharacters) {
@@ -63,18 +64,22 @@ TEST(PauseMenu, LeavingACareerDrivePaysTheTowButNeverBelowZero) {
         state.mode = c.mode;
         state.score = c.score;
         state.running = -1;
-        leaveDriveFromPause(state);
+        SoundState sound;
+        sound.channels[1].keyOn = -1; // the engine
+        leaveDriveFromPause(state, sound);
         EXPECT_EQ(state.score, c.after) << "mode " << int(c.mode) << " from " << c.score;
         EXPECT_EQ(state.running, 0);
+        EXPECT_EQ(sound.channels[1].keyOn, 0) << "the effects fall silent";
     }
 }
 
 TEST(DriveProfile, BarsAreSharesOfThePreviousFrame) {
     DriveProfile profile;
-    startProfile(profile);
+    startProfile(profile, 2.5);
     EXPECT_EQ(profile.labels[0].view(), "player");
     EXPECT_EQ(profile.labels[4].view(), "screen");
     EXPECT_EQ(profile.lastFrame, 10.0);
+    EXPECT_EQ(profile.marks[0], 2.5); // the frame being measured started now
     // The first frame of a drive: phases of a normal frame against the 10 s start value.
     profile.durations = {0.012, 0.02, 0.004, 0.003, 0.001};
     for (int32_t phase = 1; phase <= 5; ++phase) EXPECT_EQ(phaseBar(profile, phase), 0) << phase;

@@ -15,13 +15,12 @@ protected:
     void SetUp() override { headless::reset(); }
     void TearDown() override {
         if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
-        screen = Screen{};
         headless::reset();
     }
     void open(int32_t mode) {
         screen.width = mode == 3 ? 320 : 640;
         screen.height = mode == 3 ? 200 : 480;
-        setupScreen(mode);
+        setupScreen(screen, mode);
     }
     static std::array<uint8_t, 3> hardware(int32_t index) {
         const auto& palette = hardwarePalette();
@@ -42,22 +41,23 @@ protected:
         }
         return pixels;
     }
+    Screen screen; // this test's record, opened by open()
 };
 
 TEST_F(ScreenTest, SetUpOpensTheModeFillsThePaletteRecordAndAClearBackBuffer) {
     for (int32_t mode : {3, 4}) {
         open(mode);
         EXPECT_EQ(currentScreenMode(), mode == 3 ? ScreenMode::Vga320x200 : ScreenMode::Graphics);
-        ASSERT_NE(backBuffer(), nullptr);
-        EXPECT_EQ(backBuffer()->width, screen.width);
-        EXPECT_EQ(backBuffer()->height, screen.height);
-        EXPECT_EQ(screen.pixels, backBuffer()->pixels);
+        ASSERT_NE(screen.backBuffer, nullptr);
+        EXPECT_EQ(screen.backBuffer->width, screen.width);
+        EXPECT_EQ(screen.backBuffer->height, screen.height);
+        EXPECT_EQ(screen.pixels, screen.backBuffer->pixels);
         EXPECT_EQ(screen.pitch, screen.width);
         EXPECT_EQ(screen.bytesPerPixel, 1);
         EXPECT_EQ(screen.mode, mode);
         for (int32_t i = 0; i < 256; ++i) {
             int32_t r, g, b;
-            getPaletteEntry(i, r, g, b);
+            getPaletteEntry(screen, i, r, g, b);
             EXPECT_EQ(r, gamePalette[i].red);
             EXPECT_EQ(g, gamePalette[i].green);
             EXPECT_EQ(b, gamePalette[i].blue);
@@ -73,7 +73,7 @@ TEST_F(ScreenTest, AnUnsupportedModeSaysSoAndEndsTheProgram) {
     screen.width = 800;
     screen.height = 600;
     try {
-        setupScreen(5);
+        setupScreen(screen, 5);
         FAIL() << "setupScreen(5) returned";
     } catch (const headless::ProgramExit& exit) {
         EXPECT_EQ(exit.code, 0);
@@ -89,25 +89,25 @@ TEST_F(ScreenTest, ColourNumbersAreTheLowEightBits) {
 
 TEST_F(ScreenTest, PaletteEntriesOutsideTheTableAreIgnored) {
     open(3);
-    setPaletteEntry(256, 1, 2, 3);
-    setPaletteEntry(-1, 1, 2, 3);
-    setPaletteEntry(7, 10, 20, 30);
+    setPaletteEntry(screen, 256, 1, 2, 3);
+    setPaletteEntry(screen, -1, 1, 2, 3);
+    setPaletteEntry(screen, 7, 10, 20, 30);
     int32_t r, g, b;
-    getPaletteEntry(7, r, g, b);
+    getPaletteEntry(screen, 7, r, g, b);
     EXPECT_EQ(r * 10000 + g * 100 + b, 102030);
-    getPaletteEntry(300, r, g, b);
+    getPaletteEntry(screen, 300, r, g, b);
     EXPECT_EQ(r + g + b, 0);
-    getPaletteEntry(255, r, g, b);
+    getPaletteEntry(screen, 255, r, g, b);
     EXPECT_EQ(r + g + b, 0);
 }
 
 TEST_F(ScreenTest, GammaOneCopiesTheRecordAndEntryZeroIsAlwaysBlack) {
     open(3);
     for (float gamma : {1.0f, 0.6f, 1.2f}) {
-        applyGamma(gamma);
+        applyGamma(screen, gamma);
         EXPECT_EQ(hardware(0), (std::array<uint8_t, 3>{0, 0, 0})) << gamma;
     }
-    applyGamma(1.0f);
+    applyGamma(screen, 1.0f);
     EXPECT_EQ(hardware(1), (std::array<uint8_t, 3>{252, 252, 252}));
     EXPECT_EQ(hardware(3), (std::array<uint8_t, 3>{214, 178, 54}));
     for (int32_t i = 1; i < 256; ++i) {
@@ -118,7 +118,7 @@ TEST_F(ScreenTest, GammaOneCopiesTheRecordAndEntryZeroIsAlwaysBlack) {
 
 TEST_F(ScreenTest, GammaBrightensBelowOneAndDarkensAboveWithoutLeavingTheRange) {
     open(3);
-    setPaletteEntry(5, 255, 128, 0);
+    setPaletteEntry(screen, 5, 255, 128, 0);
     struct Case {
         float gamma;
         std::array<uint8_t, 3> shown;
@@ -129,14 +129,14 @@ TEST_F(ScreenTest, GammaBrightensBelowOneAndDarkensAboveWithoutLeavingTheRange) 
         {1.0f, {255, 128, 0}},
     };
     for (const Case& c : cases) {
-        applyGamma(c.gamma);
+        applyGamma(screen, c.gamma);
         EXPECT_EQ(hardware(5), c.shown) << c.gamma;
     }
 }
 
 TEST_F(ScreenTest, AGammaThatWouldLeaveTheRangeIsTakenAsOne) {
     open(3);
-    applyGamma(1.0f);
+    applyGamma(screen, 1.0f);
     std::array<uint8_t, 768> atOne = hardwarePalette();
     const float unusable[] = {std::numeric_limits<float>::quiet_NaN(),
                               std::numeric_limits<float>::infinity(),
@@ -145,9 +145,9 @@ TEST_F(ScreenTest, AGammaThatWouldLeaveTheRangeIsTakenAsOne) {
                               -1.0f,
                               0.3f};
     for (float gamma : unusable) {
-        applyGamma(0.8f);
+        applyGamma(screen, 0.8f);
         ASSERT_NE(hardwarePalette(), atOne);
-        applyGamma(gamma);
+        applyGamma(screen, gamma);
         EXPECT_EQ(hardwarePalette(), atOne) << gamma;
     }
 }

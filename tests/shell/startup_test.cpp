@@ -7,9 +7,10 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "render/screen.h"
-#include "core/frame_timer.h"
+#include "shell/program_clock.h"
 #include "shell/startup.h"
 #include "sound/sound_state.h"
+#include "test_game.h"
 
 namespace {
 constexpr int32_t keyOne = 2;
@@ -17,12 +18,11 @@ constexpr int32_t keyTwo = 3;
 constexpr int32_t fmTone = 2;
 constexpr int32_t speaker = 5;
 
-class StartUp : public ::testing::Test {
+class StartUp : public ::testing::Test, public TestGame {
 protected:
     void SetUp() override { headless::reset(); }
     void TearDown() override {
         if (screen.backBuffer != nullptr) destroyImage(screen.backBuffer);
-        screen = Screen{};
         headless::reset();
     }
 };
@@ -81,7 +81,7 @@ ExpectedCell soundQuestionCell(int32_t row, int32_t column) {
 
 TEST_F(StartUp, TheSoundQuestionIsDrawnInItsFrameAndWaitsForAKey) {
     headless::setTimeLimit(2.0);
-    EXPECT_THROW(runDeviceSelection(), headless::TimeLimitReached);
+    EXPECT_THROW(runDeviceSelection(*game), headless::TimeLimitReached);
     for (int32_t row = 1; row <= 25; ++row) {
         for (int32_t column = 1; column <= 80; ++column) {
             ConsoleCell cell = headless::cell(row, column);
@@ -97,7 +97,7 @@ TEST_F(StartUp, TheSoundQuestionIsDrawnInItsFrameAndWaitsForAKey) {
 TEST_F(StartUp, TheGraphicsQuestionReplacesTheSoundLines) {
     headless::tapKeyAt(0.1, keyOne);
     headless::setTimeLimit(2.0);
-    EXPECT_THROW(runDeviceSelection(), headless::TimeLimitReached);
+    EXPECT_THROW(runDeviceSelection(*game), headless::TimeLimitReached);
     std::string frameRow = "\xBA  Please select a graphics mode" + std::string(8, ' ') + "\xBA";
     EXPECT_EQ(headless::rowText(8).substr(19, 41), frameRow);
     std::string vgaLine = "1. VGA 320x200" + std::string(19, ' ');
@@ -133,9 +133,9 @@ TEST_F(StartUp, TheAnswersSetUpSoundAndOpenTheChosenScreen) {
         for (int32_t key : c.soundKeys) headless::tapKeyAt(0.1, key, 0.2);
         headless::tapKeyAt(0.5, c.graphicsKey);
         headless::setTimeLimit(5.0);
-        runDeviceSelection();
+        runDeviceSelection(*game);
         SCOPED_TRACE(testing::Message() << "graphics key " << c.graphicsKey);
-        EXPECT_EQ(soundState.channels[1].device, c.device);
+        EXPECT_EQ(sound.channels[1].device, c.device);
         EXPECT_EQ(screen.width, c.width);
         EXPECT_EQ(screen.height, c.height);
         EXPECT_EQ(screen.mode, c.mode);
@@ -150,8 +150,8 @@ TEST_F(StartUp, HoldingOneThroughBothQuestionsWaitsForASecondPress) {
     headless::releaseKeyAt(1.0, keyOne);
     headless::pressKeyAt(1.5, keyTwo);
     headless::setTimeLimit(5.0);
-    runDeviceSelection();
-    EXPECT_EQ(soundState.channels[1].device, fmTone);
+    runDeviceSelection(*game);
+    EXPECT_EQ(sound.channels[1].device, fmTone);
     EXPECT_EQ(screen.mode, 4); // the held "1" did not answer the graphics question
     EXPECT_GE(headless::nowSeconds(), 1.5);
 }
@@ -169,7 +169,7 @@ TEST_F(StartUp, ClosingTheWindowDuringTheQuestionsEndsTheProgram) {
         headless::setTimeLimit(30.0);
         int32_t code = -1;
         try {
-            runDeviceSelection();
+            runDeviceSelection(*game);
         } catch (const headless::ProgramExit& exit) {
             code = exit.code;
         }
@@ -179,27 +179,30 @@ TEST_F(StartUp, ClosingTheWindowDuringTheQuestionsEndsTheProgram) {
 }
 
 TEST_F(StartUp, TheTickRunsAt1024HzBetweenInstallAndUninstall) {
-    const bool installedAlready = getInterruptVector(0x70) == &tickHandler;
-    if (installedAlready) uninstallTick();
+    const bool installedAlready = programTickInstalled();
+    if (installedAlready) uninstallProgramTick();
     InterruptHandler previous = getInterruptVector(0x70);
-    installTick();
-    EXPECT_EQ(getInterruptVector(0x70), &tickHandler);
+    installProgramTick();
+    EXPECT_TRUE(programTickInstalled());
+    EXPECT_NE(getInterruptVector(0x70), previous);
     EXPECT_EQ(cmosPeriodicRate(), 1024);
     EXPECT_EQ(picMask(1) & 1, 0);
-    int64_t ticks = frameTimer.tickCount;
+    const FrameTimer& clock = programClock();
+    int64_t ticks = clock.tickCount;
     uint64_t slaveEoi = picEndOfInterruptCount(1), masterEoi = picEndOfInterruptCount(0);
     headless::advanceSeconds(1.0);
-    EXPECT_EQ(frameTimer.tickCount - ticks, 1024);
+    EXPECT_EQ(clock.tickCount - ticks, 1024);
     EXPECT_EQ(picEndOfInterruptCount(1) - slaveEoi, 1024u);
     EXPECT_EQ(picEndOfInterruptCount(0) - masterEoi, 1024u);
 
-    uninstallTick();
+    uninstallProgramTick();
+    EXPECT_FALSE(programTickInstalled());
     EXPECT_EQ(getInterruptVector(0x70), previous);
     EXPECT_EQ(cmosPeriodicRate(), 0);
     EXPECT_EQ(cmosRegister(0x0A) & 0x0F, 6); // the rate is left as it was set
-    ticks = frameTimer.tickCount;
+    ticks = clock.tickCount;
     headless::advanceSeconds(0.5);
-    EXPECT_EQ(frameTimer.tickCount, ticks);
-    if (installedAlready) installTick();
+    EXPECT_EQ(clock.tickCount, ticks);
+    if (installedAlready) installProgramTick();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/headless/headless.h"
 #include "platform/machine.h"
 #include "core/frame_timer.h"
+#include "shell/program_clock.h"
 
 namespace {
 struct FrameCase {
@@ -79,31 +80,30 @@ TEST(FpsCounterTick, ResetComesBackToTheStartValues) {
 }
 
 TEST(TickClock, ClockSecondsCountsTicksOf1024PerSecond) {
-    int64_t saved = frameTimer.tickCount.load();
-    frameTimer.tickCount = 0;
-    EXPECT_EQ(clockSeconds(), 0.0);
-    frameTimer.tickCount = 1;
-    EXPECT_EQ(clockSeconds(), 1.0 / 1024.0);
-    frameTimer.tickCount = 1536;
-    EXPECT_EQ(clockSeconds(), 1.5);
-    frameTimer.tickCount = int64_t{1} << 40; // far beyond any run: still exact
-    EXPECT_EQ(clockSeconds(), 1073741824.0);
-    frameTimer.tickCount = saved;
+    FrameTimer timer;
+    EXPECT_EQ(clockSeconds(timer), 0.0);
+    timer.tickCount = 1;
+    EXPECT_EQ(clockSeconds(timer), 1.0 / 1024.0);
+    timer.tickCount = 1536;
+    EXPECT_EQ(clockSeconds(timer), 1.5);
+    timer.tickCount = int64_t{1} << 40; // far beyond any run: still exact
+    EXPECT_EQ(clockSeconds(timer), 1073741824.0);
 }
 } // namespace
 
 namespace {
 TEST(FpsCounterOnTheClock, FramesOfTheVirtualClockAreMeasuredInWholeTicks) {
-    if (getInterruptVector(0x70) != &tickHandler) installTick();
+    installProgramTick();
     headless::reset();
+    const FrameTimer& clock = programClock();
     FpsCounter counter;
     fpsReset(counter);
-    fpsTick(counter);
+    fpsTick(counter, clock);
     headless::advanceSeconds(0.03125); // 32 ticks
-    fpsTick(counter);
+    fpsTick(counter, clock);
     EXPECT_EQ(counter.fps, 32.0f);
     EXPECT_EQ(counter.scale, 1.5625);
-    fpsTick(counter); // no tick in between
+    fpsTick(counter, clock); // no tick in between
     EXPECT_EQ(counter.scale, 0.0);
     headless::reset();
 }

@@ -13,18 +13,20 @@
 #include "platform/headless/headless.h"
 #include "render/screen.h"
 #include "core/angle_tables.h"
-#include "core/frame_timer.h"
+#include "core/drive_input.h"
 #include "core/pose.h"
 #include "core/random_table.h"
 #include "core/session_state.h"
 #include "core/settings.h"
+#include "shell/drive_setup.h"
+#include "shell/program_clock.h"
 #include "sound/sound_state.h"
+#include "test_game.h"
 #include "trips/trips.h"
 #include "ui/controls.h"
 #include "vehicles/cab.h"
 #include "vehicles/traffic.h"
 #include "vehicles/weather.h"
-#include "shell/drive_setup.h"
 
 namespace {
 
@@ -52,30 +54,32 @@ bool inUnitRange(float gauge) { return gauge >= 0.0f && gauge <= 1.0f; }
     return ::testing::AssertionSuccess();
 }
 
-TEST(Soak, TenMinutesOfRandomDriving) {
+class Soak : public ::testing::Test, public TestGame {};
+
+TEST_F(Soak, TenMinutesOfRandomDriving) {
     headless::reset();
-    installTick();
-    buildAngleTables(angleTables);
-    seed(randomTable, generalRandomSource, 4242.0);
-    makeDefaults(settings);
+    installProgramTick();
+    buildAngleTables(angles);
+    seed(randomTable, general, 4242.0);
+    makeDefaults(settings, keys, screen.mode);
     settings.weather = -1;
     settings.daytime = 0;
     screen.width = 320;
     screen.height = 200;
-    generateCity(cityMap);
-    session = SessionState{};
+    generateCity(city, randomTable, angles);
     session.mode = 2; // a career clock counts up and never ends the drive
     session.running = -1;
     session.dashboardHeight = 60;
     session.car.turboStage = 2;
-    setupDrive(session);
-    markPickupSquares(session, cityMap);
-    const CityCells before = cityMap.cells;
+    setupDrive(*game);
+    markPickupSquares(session, city);
+    const CityCells before = city.cells;
+    int32_t& trafficCount = drive.trafficCount;
 
     std::mt19937 rng(2024);
     const int32_t slots[] = {1, 2, 2, 3, 4, 3, 4, 7, 9, 10, 11, 12, 13, 14, 6, 16, 17, 3};
     const double frameTimes[] = {0.0, 1.0 / 1024, 1.0 / 300, 1.0 / 60, 1.0 / 30, 1.0 / 30, 0.1};
-    fpsReset(fpsCounter);
+    fpsReset(fps);
     const double start = headless::nowSeconds();
     int64_t frames = 0;
     double driven = 0;
@@ -86,7 +90,7 @@ TEST(Soak, TenMinutesOfRandomDriving) {
         if (rng() % 20 == 0) {
             // Steering and smoothing are held for a while; everything else is tapped.
             const int32_t slot = slots[rng() % 18];
-            const int32_t scancode = keyState.binding[slot - 1];
+            const int32_t scancode = keys.binding[slot - 1];
             if (slot == 3 || slot == 4 || slot == 14) {
                 if (rng() % 2 == 0) headless::pressKey(scancode);
                 else headless::releaseKey(scancode);
@@ -101,19 +105,20 @@ TEST(Soak, TenMinutesOfRandomDriving) {
         const float x = cab.x;
         const float y = cab.y;
         trafficCount = 0;
-        for (Vehicle& v : traffic) stampVehicle(v, cityMap);
-        pollControls();
+        for (Vehicle& v : traffic) stampVehicle(v, city, trafficCount);
+        pollControls(ui);
         const float damage = session.car.bodyDamage;
-        updateCab();
+        DriveWorld simulation = world();
+        updateCab(simulation, driveInputOf(keys), frame());
         crashes += session.crashed != 0 || session.car.bodyDamage != damage;
-        worldUpdate(session);
+        worldUpdate(simulation, frame());
         stir(randomTable);
-        for (Vehicle& v : traffic) decideMayMove(v);
-        for (Vehicle& v : traffic) moveVehicle(v, cityMap);
-        fpsTick(fpsCounter);
-        updateSound(soundState);
+        for (Vehicle& v : traffic) decideMayMove(v, city, cab);
+        for (Vehicle& v : traffic) moveVehicle(v, city, cab, randomTable, angles, fpsScale(fps));
+        fpsTick(fps, ui.clock);
+        updateSound(sound);
         headless::advanceSeconds(frameTimes[rng() % 7]);
-        updateDriveClock(session);
+        updateDriveClock(session, fpsScale(fps));
         session.pauseRequested = 0; // no pause menu here: keep driving
         session.running = -1;
         if (session.car.fuelUsed >= 1.0f) session.car.fuelUsed = 0; // a tank for ten minutes
@@ -147,9 +152,9 @@ TEST(Soak, TenMinutesOfRandomDriving) {
 
     int32_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) {
-        if (before[i] == cityMap.cells[i]) continue;
+        if (before[i] == city.cells[i]) continue;
         ++changed;
-        EXPECT_TRUE(changedByTheRules(before[i], cityMap.cells[i]))
+        EXPECT_TRUE(changedByTheRules(before[i], city.cells[i]))
             << "cell (" << i / cityCells << ", " << i % cityCells << ")";
         if (changed > 20000) break;
     }

@@ -6,25 +6,26 @@
 #include "platform/devices/sound_devices.h"
 #include "platform/headless/headless.h"
 #include "render/camera.h"
-#include "render/game_context.h"
 #include "render/graphics_pack.h"
 #include "render/screen.h"
-#include "core/angle_tables.h"
+#include "render/sheet_layout.h"
 #include "shell/score_screen.h"
-#include "core/session_state.h"
-#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"
+#include "test_game.h"
 
 TEST(ArcadeEnd, ScoreScreenRestoresTheStartUpMusicSwitch) {
     headless::reset();
-    screen.width = 320;
-    screen.height = 200;
-    setupScreen(3);
-    makeDefaults(settings);
-    loadGraphics(gameContext);
-    setupCamera(camera);
-    buildAngleTables(angleTables);
+    TestGame records;
+    records.screen.width = 320;
+    records.screen.height = 200;
+    setupScreen(records.screen, 3);
+    makeDefaults(records.settings, records.keys, records.screen.mode);
+    loadGraphics(records.art, records.font, records.screen);
+    records.session.dashboardHeight = dashboardPanelRect(records.screen.width).height;
+    setupCamera(records.camera, records.screen.width, records.screen.height, records.session.dashboardHeight);
+    buildAngleTables(records.angles);
+    const SessionState before = records.session;
     struct Case {
         int8_t atStartUp, switchedTo;
         int32_t trackAfter;
@@ -34,15 +35,16 @@ TEST(ArcadeEnd, ScoreScreenRestoresTheStartUpMusicSwitch) {
     for (const Case c : {Case{0, -1, 0}, Case{-1, 0, 9}}) {
         soundDevices().powerCycle();
         insertDisc(makeDisc("arcade", std::vector<double>(9, 2.0)));
-        settings.musicOn = c.atStartUp;
-        soundState = SoundState{};
-        setupSound(soundState, 1);
-        soundState.channels[0].musicOn = c.switchedTo;
-        SessionState drive = session;
-        drive.mode = 1;
+        records.settings.musicOn = c.atStartUp;
+        records.sound = SoundState{};
+        setupSound(records.sound, 1, records.settings.musicOn);
+        records.sound.channels[0].musicOn = c.switchedTo;
+        // Each case ends the same arcade drive: the score screen adds its bonus to the session.
+        records.session = before;
+        records.session.mode = 1;
         headless::tapKeyAt(headless::nowSeconds() + 0.1, 28); // Enter
-        runScoreScreen(drive);
-        EXPECT_EQ(soundState.channels[0].musicOn, c.atStartUp);
+        runScoreScreen(*records.game);
+        EXPECT_EQ(records.sound.channels[0].musicOn, c.atStartUp);
         EXPECT_EQ(soundDevices().cd.playback().track, c.trackAfter);
     }
 }

@@ -87,13 +87,14 @@ TEST(CdRequests, LayOutTheDeviceRequestHeaders) {
 TEST(CdRequests, TrackStartCountsSectorsFromTwoSecondsIn) {
     // Track 1 sits at 00:02:00 and the data track is sized so that track 2 starts at 01:00:00.
     insertDisc(makeDisc("start", {1.0, 2.5, 1.0}));
-    ASSERT_TRUE(cdDetect());
-    EXPECT_EQ(cdTrackStart(1), 0);
-    EXPECT_EQ(cdTrackStart(2), 4350);
-    EXPECT_EQ(cdTrackStart(3), 4350 + 75);
-    EXPECT_EQ(cdTrackStart(4), 4350 + 75 + 188); // 2.5 s rounds up to whole sectors
+    CdDrive cd;
+    ASSERT_TRUE(cdDetect(cd));
+    EXPECT_EQ(cdTrackStart(cd, 1), 0);
+    EXPECT_EQ(cdTrackStart(cd, 2), 4350);
+    EXPECT_EQ(cdTrackStart(cd, 3), 4350 + 75);
+    EXPECT_EQ(cdTrackStart(cd, 4), 4350 + 75 + 188); // 2.5 s rounds up to whole sectors
     // A track the disc lacks leaves the control block cleared: minute 0, second 0, frame 0.
-    EXPECT_EQ(cdTrackStart(5), -150);
+    EXPECT_EQ(cdTrackStart(cd, 5), -150);
 }
 
 TEST(VirtualCd, TableOfContentsComesFromTheTrackLengths) {

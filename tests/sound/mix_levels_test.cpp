@@ -5,7 +5,6 @@
 #include <cmath>
 #include "platform/console.h"
 #include "platform/devices/sound_devices.h"
-#include "core/settings.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"
 

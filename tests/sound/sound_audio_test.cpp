@@ -4,7 +4,6 @@
 #include <cmath>
 #include "platform/console.h"
 #include "platform/devices/sound_devices.h"
-#include "core/settings.h"
 #include "sound/fm_driver.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"

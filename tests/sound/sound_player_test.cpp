@@ -4,10 +4,12 @@
 #include <vector>
 #include "platform/console.h"
 #include "platform/devices/sound_devices.h"
-#include "core/session_state.h"
-#include "core/settings.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "shell/startup.h"
 #include "sound/sound_state.h"
 #include "sound_test_support.h"
+#include "test_game.h"
 
 namespace {
 
@@ -16,11 +18,10 @@ class SoundPlayer : public ::testing::Test {
 protected:
     void setUpWith(int32_t device, bool disc = true, int8_t music = -1) {
         insertDisc(disc ? makeDisc("player", std::vector<double>(9, 2.0)) : "");
-        settings.musicOn = music;
         state = SoundState{};
         soundDevices().powerCycle();
         consoleClear();
-        setupSound(state, device);
+        setupSound(state, device, music);
     }
     // Register writes (index, value) that reach the chip during f.
     template <typename F>
@@ -44,7 +45,6 @@ protected:
 } // namespace
 
 TEST_F(SoundPlayer, FmSetUpAssignsChannelsAndPatchesTheChip) {
-    session.running = -1;
     setUpWith(1);
     const int32_t devices[6] = {1, 2, 2, 2, 2, 3};
     for (int n = 1; n <= 6; ++n) {
@@ -57,7 +57,6 @@ TEST_F(SoundPlayer, FmSetUpAssignsChannelsAndPatchesTheChip) {
     EXPECT_EQ(channel(2).frequency, 0.0);
     EXPECT_EQ(channel(1).musicOn, -1);
     EXPECT_EQ(state.startupMusic, -1);
-    EXPECT_EQ(session.running, 0);
     // The chip holds the patches: rhythm mode, waveform selection, the carriers' waveforms.
     const Opl2Chip& chip = soundDevices().opl;
     EXPECT_EQ(chip.reg(0x01), 0x20);
@@ -66,6 +65,31 @@ TEST_F(SoundPlayer, FmSetUpAssignsChannelsAndPatchesTheChip) {
     EXPECT_EQ(chip.reg(0xE4), 2);
     EXPECT_EQ(chip.reg(0xE5), 0);
     EXPECT_EQ(chip.reg(0xEB), 2);
+}
+
+// At start-up the sound question sets the player up from the settings' music option, and no
+// drive runs after it whatever the session held.
+TEST_F(SoundPlayer, TheSoundQuestionSetsThePlayerUpAndLeavesNoDriveRunning) {
+    constexpr int32_t keyOne = 2;
+    headless::reset();
+    soundDevices().powerCycle();
+    insertDisc(makeDisc("question", std::vector<double>(9, 2.0)));
+    TestGame records;
+    records.settings.musicOn = -1;
+    records.session.running = -1;
+    headless::tapKeyAt(headless::nowSeconds() + 0.1, keyOne, 0.2); // the FM synthesizer
+    headless::tapKeyAt(headless::nowSeconds() + 0.5, keyOne);      // 320x200
+    headless::setTimeLimit(headless::nowSeconds() + 5.0);
+    runDeviceSelection(*records.game);
+    headless::setTimeLimit(0.0);
+    const int32_t devices[6] = {1, 2, 2, 2, 2, 3};
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(records.sound.channels[n - 1].device, devices[n - 1]) << n;
+    EXPECT_EQ(records.sound.channels[0].musicOn, -1);
+    EXPECT_EQ(records.sound.startupMusic, -1);
+    EXPECT_EQ(records.session.running, 0);
+    destroyImage(records.screen.backBuffer);
+    records.screen.backBuffer = nullptr;
+    headless::reset();
 }
 
 TEST_F(SoundPlayer, SpeakerSetUpLeavesOnlyTheEngine) {
@@ -188,9 +212,8 @@ TEST_F(SoundPlayer, MusicPlaysTrackOneAboveItsNumberOnce) {
 TEST_F(SoundPlayer, MusicWhoseNextTrackIsMissingPlaysToTheEndOfItsOwn) {
     // Tracks 2 to 9 only: music 8 asks for the start of track 10, which the disc lacks.
     insertDisc(makeDisc("short", std::vector<double>(8, 2.0)));
-    settings.musicOn = -1;
     state = SoundState{};
-    setupSound(state, 1);
+    setupSound(state, 1, -1);
     playMusic(state, 8);
     EXPECT_EQ(soundDevices().cd.playback().track, 9);
     soundDevices().cd.advance(1.5);

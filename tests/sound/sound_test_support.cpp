@@ -10,7 +10,6 @@
 #include "platform/headless/audio_capture.h"
 #include "platform/devices/text_console.h"
 #include "platform/console.h"
-#include "core/settings.h"
 #include "sound/sound_state.h"
 
 std::string trimmedConsoleRow(int32_t row) {
@@ -147,10 +146,9 @@ double rms(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 void freshSoundSetup(SoundState& state, int32_t device) {
     insertDisc("");
-    settings.musicOn = 0;
     state = SoundState{};
     soundDevices().powerCycle();
     consoleClear();
-    setupSound(state, device);
+    setupSound(state, device, 0);
     captureFrames(captureRate() / 10); // let the reset's releases die away
 }

@@ -1,18 +1,18 @@
 // Trip rules: fares, seconds bought, stars, parcels, complaints, payout and the nearest spot.
 #include <cmath>
 #include "trip_fixture.h"
-#include "shell/menu_driver.h"
 #include "shell/score_screen.h"
-#include "vehicles/cab.h"
+#include "garage/career_stats.h"
 #include "shell/drive_setup.h"
+#include "vehicles/cab.h"
 
 TEST_F(TripTest, SpotSetUpGivesEightSpotsWithFairFaresOnFreePoints) {
-    cityMap.homeX = 512;
-    cityMap.homeY = 512;
+    city.homeX = 512;
+    city.homeY = 512;
     // A walled band: free points must keep their 9 x 9 area out of it.
     for (int x = 0; x < cityCells; ++x)
-        for (int y = 500; y < 524; ++y) cityMap.cells[static_cast<size_t>(x) * cityCells + y] = 0x0107;
-    setupDrive(session);
+        for (int y = 500; y < 524; ++y) mapCell(city, x, y) = 0x0107;
+    setupDrive(*game);
     for (const PickupSpot& spot : session.pickups) {
         double dx = spot.destination.x - spot.pickupPoint.x, dy = spot.destination.y - spot.pickupPoint.y;
         EXPECT_EQ(spot.fare, static_cast<int64_t>(std::floor(0.15 * std::sqrt(dx * dx + dy * dy))));
@@ -87,7 +87,7 @@ TEST_F(TripTest, SecondsBoughtAtPickupAndDropOff) {
         session.pickups[0].fare = c.fare;
         pickUp(1);
         EXPECT_FLOAT_EQ(session.clockSeconds, c.afterPickup) << c.fare;
-        for (int i = 0; i < c.crashes; ++i) passengerCollision(session);
+        for (int i = 0; i < c.crashes; ++i) passengerCollision();
         dropOff(1);
         EXPECT_FLOAT_EQ(session.clockSeconds, c.afterDropOff) << c.fare;
     }
@@ -103,7 +103,7 @@ TEST_F(TripTest, StarsAfterCrashesAndComplaints) {
         SetUp();
         session.totalStars = 7;
         pickUp(1);
-        for (int i = 0; i < c.crashes; ++i) passengerCollision(session);
+        for (int i = 0; i < c.crashes; ++i) passengerCollision();
         for (int i = 0; i < c.complaints; ++i) {
             session.messageTime = -300;
             comfortCheck(session, 4);
@@ -121,7 +121,7 @@ TEST_F(TripTest, StarsAfterCrashesAndComplaints) {
 TEST_F(TripTest, ACrashBreaksAParcelUnpaidAndUncounted) {
     pickUp(2);
     EXPECT_FLOAT_EQ(session.preferredSpeed, -1.0f);
-    passengerCollision(session);
+    passengerCollision();
     EXPECT_EQ(session.message.view(), "ouch 2");
     EXPECT_EQ(session.currentTrip, 0);
     EXPECT_TRUE(session.pickups[1].done);
@@ -208,19 +208,19 @@ TEST_F(TripTest, NearestWaitingSpotWithTheLowerNumberOnATie) {
     cab.y = 350;
     placeSpot(1, 100, 350, 900, 900, 50, 1); // 250 away
     placeSpot(2, 350, 100, 900, 900, 50, 1); // 250 away
-    updateGuidanceTarget(session);
+    updateGuidanceTarget(session, cab);
     EXPECT_EQ(session.nearestPickup, 1);
     session.pickups[0].done = -1;
-    updateGuidanceTarget(session);
+    updateGuidanceTarget(session, cab);
     EXPECT_EQ(session.nearestPickup, 2);
     session.pickups[1].done = -1;
-    updateGuidanceTarget(session);
+    updateGuidanceTarget(session, cab);
     EXPECT_EQ(session.nearestPickup, 0);
 }
 
 TEST_F(TripTest, GuidanceTargetAndItsLabel) {
-    cityMap.homeX = 40;
-    cityMap.homeY = 50;
+    city.homeX = 40;
+    city.homeY = 50;
     struct Case {
         int aboard;
         bool gpsHome;
@@ -238,7 +238,7 @@ TEST_F(TripTest, GuidanceTargetAndItsLabel) {
         session.currentTrip = c.aboard;
         session.car.gpsHome = c.gpsHome ? -1 : 0;
         session.nearestPickup = c.nearest;
-        GuidanceTarget target = guidanceTarget(session, cityMap);
+        GuidanceTarget target = guidanceTarget(session, city);
         EXPECT_TRUE(target.shown);
         EXPECT_FLOAT_EQ(target.x, c.x);
         EXPECT_EQ(target.label, c.label);
@@ -246,13 +246,13 @@ TEST_F(TripTest, GuidanceTargetAndItsLabel) {
     session.currentTrip = 0;
     session.car.gpsHome = 0;
     session.nearestPickup = 0;
-    EXPECT_FALSE(guidanceTarget(session, cityMap).shown);
+    EXPECT_FALSE(guidanceTarget(session, city).shown);
     EXPECT_EQ(lengthClass(200), "long");
     EXPECT_EQ(lengthClass(100), "short");
 }
 
 TEST_F(TripTest, WarningBeepsOnEachOfTheLastTenSeconds) {
-    SoundChannel& beep = soundState.channels[4];
+    SoundChannel& beep = sound.channels[4];
     struct Case {
         int mode;
         int minutes;
@@ -270,14 +270,14 @@ TEST_F(TripTest, WarningBeepsOnEachOfTheLastTenSeconds) {
         session.clockMinutes = c.minutes;
         session.clockSeconds = c.seconds;
         session.secondTick = c.tick ? -1 : 0;
-        timeWarning(session);
+        timeWarning(session, sound);
         EXPECT_EQ(beep.keyOn != 0, c.beeps) << c.seconds;
     }
     beep.keyOn = -1;
-    endTimeWarningBeep();
+    endTimeWarningBeep(sound);
     EXPECT_TRUE(beep.keyOn) << "not sounded yet";
     beep.startMarker = 1.0;
-    endTimeWarningBeep();
+    endTimeWarningBeep(sound);
     EXPECT_FALSE(beep.keyOn);
 }
 
@@ -293,6 +293,6 @@ TEST_F(TripTest, AverageRatingOnTheScoreScreen) {
 }
 
 TEST_F(TripTest, MessagesAreCutToTheirRecord) {
-    showMessage(std::string(500, 'x'));
+    showMessage(session, std::string(500, 'x'));
     EXPECT_EQ(session.message.size(), 200u);
 }

@@ -8,6 +8,8 @@ namespace {
 using namespace viewtest;
 
 TEST(Camera, TablesForBothScreens) {
+    ViewWorld world;
+    Camera& camera = world.camera;
     struct Case {
         int32_t width, height;
         int32_t horizonRow, viewBottom;
@@ -16,14 +18,20 @@ TEST(Camera, TablesForBothScreens) {
         int32_t zeroHazeRow;
     };
     for (const Case& c : {Case{320, 200, 84, 150, 65.0f, 64, 89}, Case{640, 480, 202, 359, 60.0f, 128, 214}}) {
-        openScreen(c.width, c.height);
+        world.openScreen(c.width, c.height);
         EXPECT_EQ(camera.horizonRow, c.horizonRow);
         EXPECT_EQ(camera.viewTop, 0);
         EXPECT_EQ(camera.viewBottom, c.viewBottom);
         EXPECT_FLOAT_EQ(camera.projectionUnit, c.height / 6.0f);
         EXPECT_FLOAT_EQ(camera.wallAboveHorizon, 0.85f);
-        EXPECT_EQ(fieldOfView(), c.fov);
-        ASSERT_EQ(coverMask.size(), static_cast<size_t>(c.width * c.height));
+        EXPECT_EQ(fieldOfView(c.width, c.height), c.fov);
+        // The view's cover mask, made for the screen at its first frame, covers every pixel.
+        clearCoverMask(world.scratch, world.frame);
+        ASSERT_EQ(world.scratch.cover.covered.size(), static_cast<size_t>(c.width * c.height));
+        const std::vector<float>& rowHaze = camera.rowHaze;
+        const std::vector<uint8_t>& rowLevel = camera.rowLevel;
+        const std::vector<float>& columnLight = camera.columnLight;
+        const std::vector<float>& rowFloorDistance = camera.rowFloorDistance;
         ASSERT_EQ(rowHaze.size(), static_cast<size_t>(c.height));
         ASSERT_EQ(columnLight.size(), static_cast<size_t>(c.width));
 
@@ -58,9 +66,7 @@ TEST(Camera, FieldOfViewByAspectRatio) {
                           Case{342, 200, 75.0f},
                           Case{318, 200, 60.0f},
                           Case{640, 400, 65.0f}}) {
-        screen.width = c.width;
-        screen.height = c.height;
-        EXPECT_EQ(fieldOfView(), c.fov) << c.width << "x" << c.height;
+        EXPECT_EQ(fieldOfView(c.width, c.height), c.fov) << c.width << "x" << c.height;
     }
 }
 

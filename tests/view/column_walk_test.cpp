@@ -15,7 +15,7 @@ namespace {
 using namespace viewtest;
 
 // The ray of each of `width` columns across the field of view, as drawView sets them out.
-std::vector<Ray> columnRays(const Pose& view, int32_t width, float fov) {
+std::vector<Ray> columnRays(const Pose& view, int32_t width, float fov, const AngleTables& angleTables) {
     std::vector<Ray> rays(static_cast<std::size_t>(width));
     Ray ray;
     copyPose(ray, view);
@@ -66,9 +66,11 @@ std::vector<int32_t> everyColumn(int32_t width, int32_t step) {
 }
 
 TEST(ColumnWalk, EveryHitAsTheSingleWalkGivesIt) {
-    resetViewState();
+    ViewWorld world;
+    world.resetViewState();
+    const AngleTables& angleTables = world.angleTables;
     auto city = std::make_unique<CityMap>();
-    generateCity(*city);
+    generateCity(*city, world.randomTable, angleTables);
     // Streets with parked cars, the highway, a view across the cells, the border wall seen
     // from inside and from the border cell itself.
     struct Case {
@@ -90,9 +92,9 @@ TEST(ColumnWalk, EveryHitAsTheSingleWalkGivesIt) {
         // A width that leaves the last lanes idle, and every other column as low detail walks.
         for (const int32_t width : {320, 643}) {
             const float fov = width == 320 ? 65.0f : 60.0f;
-            const std::vector<Ray> rays = columnRays(view, width, fov);
+            const std::vector<Ray> rays = columnRays(view, width, fov, angleTables);
             ViewWindow facing;
-            fillViewWindowFacing(facing, *city, view, fov);
+            fillViewWindowFacing(facing, *city, view, fov, angleTables);
             expectSameWalks(*city, rays, everyColumn(width, 1), facing, "facing copy");
             expectSameWalks(*city, rays, everyColumn(width, 2), facing, "every other column");
             // A copy far from the viewer: every cell is read from the grid beyond it.

@@ -9,7 +9,7 @@ namespace {
 
 using namespace viewtest;
 
-class FloorSky : public ::testing::Test {
+class FloorSky : public ::testing::Test, public ViewWorld {
 protected:
     void SetUp() override {
         resetViewState();
@@ -19,9 +19,10 @@ protected:
             gameContext.recolourTable[recolourIndex(c, 2)] = static_cast<uint8_t>(255 - c);
     }
     void sky(float angle) {
-        Pose view;
-        view.angle = angle;
-        drawSky(camera, view);
+        ViewScene made = scene();
+        made.view = Pose{};
+        made.view.angle = angle;
+        drawSky(made, camera, gameContext, scratch, frame);
     }
 };
 
@@ -96,9 +97,8 @@ TEST_F(FloorSky, LowDetailSkyFillsEvenColumnsOfEveryRowAndLeavesTheOddOnes) {
     settings.lowDetail = -1;
     for (const Case& c : {Case{320, 200, 92, 2}, Case{640, 480, 239, 1}, Case{642, 480, 239, 1}}) {
         openScreen(c.width, c.height);
-        for (std::size_t i = 0; i < frameImage().storage.size(); ++i)
-            frameImage().storage[i] = static_cast<uint8_t>(i * 13 + 5);
-        const std::vector<uint8_t> before(frameImage().storage);
+        for (std::size_t i = 0; i < frame.storage.size(); ++i) frame.storage[i] = static_cast<uint8_t>(i * 13 + 5);
+        const std::vector<uint8_t> before(frame.storage);
         sky(0.0f);
         for (int32_t r = 0; r < c.rows; ++r) {
             for (int32_t x = 0; x < c.width; ++x) {
@@ -156,7 +156,7 @@ TEST_F(FloorSky, PickupSquaresFlashFromFrameToFrame) {
     for (uint64_t frame : {0u, 1u, 2u, 7u}) {
         session.frameCounter = frame;
         EXPECT_EQ(pickupFlashColour(session), frame % 2 == 0 ? 1 : 9);
-        drawView(*city, camera);
+        drawView(*city);
         const int32_t x = screen.width / 2;
         // Rows from 25 below the horizon see ground within 26 cells, inside the square.
         for (int32_t r = camera.horizonRow + 25; r <= camera.viewBottom; ++r)
@@ -168,7 +168,7 @@ TEST_F(FloorSky, GroundColourIsTheKindsColourPlusTheCellsCoin) {
     openScreen(320, 200);
     auto city = openCity();
     placeCab(100.5f, 100.5f, 0.0f);
-    drawView(*city, camera);
+    drawView(*city);
     // Looking along +x with the view's dy at 0, every row's cell has y = 100.
     const int32_t x = screen.width / 2 - 1;
     bool sawBoth[2] = {false, false};
@@ -194,15 +194,15 @@ TEST_F(FloorSky, RayNearerThanOneCellIsTakenAsOneCellAway) {
     ray.x = 104.25f;
     ray.y = 101.0f;
     ray.z = 0.4f;
-    clearCoverMask();
+    clearCoverMask(scratch, frame);
     fillScreen(0);
-    drawFloorColumn(ray, view, *city, camera, 10, 100);
+    floorColumn(viewFrame(), ray, view, *city, camera, gameContext, scratch, frame, 10, 100);
     EXPECT_EQ(ray.z, 1.0f);
-    std::vector<uint8_t> clamped(frameImage().storage);
+    std::vector<uint8_t> clamped(frame.storage);
     ray.z = 1.0f;
     fillScreen(0);
-    drawFloorColumn(ray, view, *city, camera, 10, 100);
-    EXPECT_EQ(frameImage().storage, clamped);
+    floorColumn(viewFrame(), ray, view, *city, camera, gameContext, scratch, frame, 10, 100);
+    EXPECT_EQ(frame.storage, clamped);
     EXPECT_EQ(pixel(10, 99), 0);
     EXPECT_NE(pixel(10, 100), 0);
     EXPECT_NE(pixel(10, camera.viewBottom), 0);

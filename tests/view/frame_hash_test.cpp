@@ -20,21 +20,33 @@ struct Shot {
     uint64_t hash;
 };
 
-class FrameHash : public ::testing::Test {
+// The table the city is generated from and the frames' coins are taken from.
+void seededTable(RandomTable& table) {
+    for (int32_t i = 0; i < 256; ++i) table.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
+    table.cursor = 0;
+}
+
+class FrameHash : public ::testing::Test, public ViewWorld {
 protected:
+    // One city for the suite: the tests only look at it (a pickup mark is put back at once).
     static void SetUpTestSuite() {
-        resetViewState();
-        for (int32_t i = 0; i < 256; ++i) randomTable.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
+        ViewWorld world;
+        seededTable(world.randomTable);
         city = std::make_unique<CityMap>().release();
-        generateCity(*city);
+        generateCity(*city, world.randomTable, world.angleTables);
     }
     static void TearDownTestSuite() { delete city; }
+    void SetUp() override {
+        resetViewState();
+        seededTable(randomTable);
+    }
+    // The map's ground, leaving out the cab's arrow (drawn by the platform's lines) around the centre.
+    uint64_t mapGroundHash() const;
     static CityMap* city;
 };
 CityMap* FrameHash::city = nullptr;
 
-// The map's ground, leaving out the cab's arrow (drawn by the platform's lines) around the centre.
-uint64_t mapGroundHash() {
+uint64_t FrameHash::mapGroundHash() const {
     const int32_t sx = screen.width / 2;
     const int32_t sy = screen.height / 2;
     uint64_t hash = 1469598103934665603ull;
@@ -73,7 +85,7 @@ TEST_F(FrameHash, FixedViewsOfASeededCity) {
         placeCab(shot.x, shot.y, shot.angle);
         cab.turnRate = 0.6f;
         fillScreen(0);
-        drawView(*city, camera);
+        drawView(*city);
         const uint64_t hash = viewHash();
         EXPECT_EQ(hash, shot.hash) << shot.name;
     }

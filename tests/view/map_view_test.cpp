@@ -11,7 +11,7 @@ namespace {
 
 using namespace viewtest;
 
-class MapView : public ::testing::Test {
+class MapView : public ::testing::Test, public ViewWorld {
 protected:
     void SetUp() override {
         resetViewState();
@@ -78,17 +78,19 @@ TEST_F(MapView, BorderAndBeyondAreWallColourAndPickupsFlash) {
     }
 }
 
-// The ground pixel (c, r) as the projection defines it, one pixel at a time.
-uint8_t plainGroundPixel(CityMap& city, int32_t c, int32_t r) {
+// The ground pixel (c, r) of the world's cab as the projection defines it, one pixel at a time.
+uint8_t plainGroundPixel(const ViewWorld& world, const CityMap& city, int32_t c, int32_t r) {
+    const Screen& screen = world.screen;
+    const Pose& cab = world.cab;
     const int32_t dx = c - roundHalfEven(screen.width / 2.0);
     const int32_t dy = r - roundHalfEven(screen.height / 2.0);
     const int32_t x = roundHalfEven(cab.x) + dx + dy;
     const int32_t y = roundHalfEven(roundHalfEven(cab.y) + dy - dx / 2.0);
     if (x <= 0 || x >= cityCells - 1 || y <= 0 || y >= cityCells - 1) return 2;
     const uint32_t cell = mapCell(city, x, y);
-    if (isPickup(cell) != 0) return pickupFlashColour(session);
+    if (isPickup(cell) != 0) return pickupFlashColour(world.session);
     const uint8_t ground = groundColour(cell);
-    return ground == 2 ? ground : static_cast<uint8_t>(ground + coin(randomTable, x, y));
+    return ground == 2 ? ground : static_cast<uint8_t>(ground + coin(world.randomTable, x, y));
 }
 
 TEST_F(MapView, GroundMatchesThePlainProjectionUpToTheGridsEdges) {
@@ -127,7 +129,7 @@ TEST_F(MapView, GroundMatchesThePlainProjectionUpToTheGridsEdges) {
             for (int32_t r = 0; r <= size.height - 12; ++r) {
                 for (int32_t c = 0; c < size.width; ++c) {
                     if (std::abs(c - sx) <= 7 && std::abs(r - sy) <= 7) continue; // the arrow
-                    const uint8_t expected = plainGroundPixel(*city, c, r);
+                    const uint8_t expected = plainGroundPixel(*this, *city, c, r);
                     if (pixel(c, r) != expected && ++wrong <= 3) {
                         ADD_FAILURE() << size.width << "x" << size.height << ", cab at " << at[0] << "," << at[1]
                                       << ": pixel " << c << "," << r << " is " << int(pixel(c, r)) << ", not "

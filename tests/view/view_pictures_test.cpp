@@ -15,7 +15,7 @@
 
 namespace viewtest {
 
-void writePicture(const std::string& path) {
+void ViewWorld::writePicture(const std::string& path) const {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return;
     std::fprintf(file, "P6\n%d %d\n255\n", screen.width, screen.height);
@@ -36,7 +36,8 @@ namespace {
 using namespace viewtest;
 
 // The textures, sky and colour tables from the built pack, cut the way the loader cuts them.
-bool loadPackArt() {
+bool loadPackArt(ViewWorld& world) {
+    GameContext& gameContext = world.gameContext;
     std::ifstream in("../data/graphics.pak", std::ios::binary);
     if (!in) return false;
     std::vector<uint8_t> pack((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -53,7 +54,7 @@ bool loadPackArt() {
         for (int32_t v = 0; v < 42; ++v)
             for (int32_t u = 0; u < 256; ++u) gameContext.vehicleTextures[k - 1][v * 256 + u] = at(r.x + u, r.y + v);
     }
-    patternedSky();
+    world.patternedSky();
     for (int32_t v = 0; v < 240; ++v)
         for (int32_t u = 0; u < 640; ++u) gameContext.skyPanorama->pixels[v * 640 + u] = at(u, 320 + v);
     PaletteComponents palette;
@@ -66,12 +67,14 @@ bool loadPackArt() {
     return true;
 }
 
-TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity) {
+class ViewPictures : public ::testing::Test, public ViewWorld {};
+
+TEST_F(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity) {
     resetViewState();
-    if (!loadPackArt()) GTEST_SKIP() << "no ../data/graphics.pak";
+    if (!loadPackArt(*this)) GTEST_SKIP() << "no ../data/graphics.pak";
     auto city = std::make_unique<CityMap>();
     for (int32_t i = 0; i < 256; ++i) randomTable.entries[i] = static_cast<float>((i * 97 + 13) % 256) / 256.0f;
-    generateCity(*city);
+    generateCity(*city, randomTable, angleTables);
     struct Shot {
         const char* name;
         float x, y, angle;
@@ -92,7 +95,7 @@ TEST(ViewPictures, DISABLED_WriteViewsOfAGeneratedCity) {
                 session.car.engineOn = -1;
                 placeCab(shot.x, shot.y, shot.angle);
                 fillScreen(0);
-                drawView(*city, camera);
+                drawView(*city);
                 writePicture(std::string("view_") + shot.name + (day ? "_day_" : "_night_") + std::to_string(width) +
                              ".ppm");
             }

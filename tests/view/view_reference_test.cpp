@@ -12,11 +12,23 @@ namespace {
 
 using namespace viewtest;
 
-void referenceView(CityMap& city) {
-    const float fov = fieldOfView();
-    clearCoverMask();
-    const Pose view = viewPoseOf(cab);
-    drawSky(camera, view);
+class ViewReference : public ::testing::Test, public ViewWorld {
+protected:
+    void referenceView(CityMap& city);
+
+public:
+    void expectSameAsReference(CityMap& city, const char* what);
+
+protected:
+    std::unique_ptr<CityMap> generatedCityWithPatternedArt();
+};
+
+void ViewReference::referenceView(CityMap& city) {
+    const float fov = fieldOfView(screen.width, screen.height);
+    clearCoverMask(scratch, frame);
+    const ViewScene made = scene();
+    const Pose view = viewPoseOf(cab, angleTables);
+    drawSky(made, camera, gameContext, scratch, frame);
     Ray ray;
     copyPose(ray, view);
     turn(ray, fov / -2.0f, angleTables);
@@ -35,9 +47,11 @@ void referenceView(CityMap& city) {
             int32_t top = roundHalfEven(static_cast<float>(camera.horizonRow) - camera.wallAboveHorizon * s);
             bottom = roundHalfEven(static_cast<float>(top) + s);
             if (isVehicle(hit)) top = roundHalfEven(heightFactor(hit) * s + static_cast<float>(top));
-            if (ray.z < 128.0f) drawWallColumn(ray, hit, camera, x, top, bottom);
+            if (ray.z < 128.0f) drawWallColumn(ray, hit, made, camera, gameContext, scratch, frame, x, top, bottom);
         } while (isSeeThrough(hit));
-        if (bottom + 1 < camera.viewBottom) drawFloorColumn(ray, view, city, camera, x, bottom + 1);
+        if (bottom + 1 < camera.viewBottom) {
+            floorColumn(viewFrameOf(made), ray, view, city, camera, gameContext, scratch, frame, x, bottom + 1);
+        }
     }
     if (settings.lowDetail != 0) {
         for (int32_t r = camera.viewTop; r <= camera.viewBottom; ++r)
@@ -46,27 +60,27 @@ void referenceView(CityMap& city) {
     }
 }
 
-void expectSameAsReference(CityMap& city, const char* what) {
+void ViewReference::expectSameAsReference(CityMap& city, const char* what) {
     fillScreen(0);
-    drawView(city, camera);
-    const std::vector<uint8_t> fast(frameImage().storage);
+    drawView(city);
+    const std::vector<uint8_t> fast(frame.storage);
     fillScreen(0);
     referenceView(city);
-    EXPECT_TRUE(fast == frameImage().storage) << what;
+    EXPECT_TRUE(fast == frame.storage) << what;
 }
 
 // A generated city, drawn with the patterned art and sky through mixing shades.
-std::unique_ptr<CityMap> generatedCityWithPatternedArt() {
+std::unique_ptr<CityMap> ViewReference::generatedCityWithPatternedArt() {
     resetViewState();
     patternedArt();
     patternedSky();
     mixingShades();
     auto city = std::make_unique<CityMap>();
-    generateCity(*city);
+    generateCity(*city, randomTable, angleTables);
     return city;
 }
 
-TEST(ViewReference, GeneratedCityFromSeveralPoses) {
+TEST_F(ViewReference, GeneratedCityFromSeveralPoses) {
     auto city = generatedCityWithPatternedArt();
     struct Pose3 {
         float x, y, angle;
@@ -91,7 +105,7 @@ TEST(ViewReference, GeneratedCityFromSeveralPoses) {
 
 // The ground is drawn four columns at a time: a last group of one to three columns and the
 // groups whose columns reach their quick rows at different rows take the pixel-by-pixel path.
-TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
+TEST_F(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
     auto city = generatedCityWithPatternedArt();
     // The full-size sky is 239 rows deep whatever the width, so the screens are all 480 rows.
     for (int32_t width : {321, 322, 643}) {
@@ -109,12 +123,12 @@ TEST(ViewReference, ScreensWhoseWidthIsNoMultipleOfFour) {
 }
 
 // The walls' shades follow the shade table whenever it changes, even between two frames from one pose.
-TEST(ViewReference, ShadeTableChangedBetweenFrames) {
+TEST_F(ViewReference, ShadeTableChangedBetweenFrames) {
     resetViewState();
     patternedArt();
     patternedSky();
     auto city = std::make_unique<CityMap>();
-    generateCity(*city);
+    generateCity(*city, randomTable, angleTables);
     openScreen(640, 480);
     session.car.engineOn = -1;
     placeCab(252.5f, 380.5f, 450.0f);
@@ -132,7 +146,7 @@ TEST(ViewReference, ShadeTableChangedBetweenFrames) {
     }
 }
 
-TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
+TEST_F(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     resetViewState();
     patternedArt();
     patternedSky();
@@ -157,7 +171,7 @@ TEST(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
 
 // Frames one after another that keep the heading: moved on, out of low detail and into it again,
 // then on another screen, each must be what a first frame from there would be.
-TEST(ViewReference, FramesThatKeepTheHeading) {
+TEST_F(ViewReference, FramesThatKeepTheHeading) {
     auto city = generatedCityWithPatternedArt();
     openScreen(320, 200);
     session.car.engineOn = -1;
@@ -176,33 +190,33 @@ TEST(ViewReference, FramesThatKeepTheHeading) {
 
 // A frame right after one from a very different view: the cell copy follows what the last frame's
 // rays reached, and rays and ground beyond it must still come out as those of a first frame.
-struct Frame {
+struct Pass {
     float x, y, angle;
     const char* what;
 };
 
-void expectFramesAsFresh(CityMap& city, const std::vector<Frame>& frames) {
+void expectFramesAsFresh(ViewReference& world, CityMap& city, const std::vector<Pass>& passes) {
     for (int32_t width : {320, 640}) {
-        openScreen(width, width == 320 ? 200 : 480);
+        world.openScreen(width, width == 320 ? 200 : 480);
         for (bool lowDetail : {false, true}) {
-            settings.lowDetail = lowDetail ? -1 : 0;
-            for (const Frame& frame : frames) {
-                placeCab(frame.x, frame.y, frame.angle);
-                expectSameAsReference(city, frame.what);
+            world.settings.lowDetail = lowDetail ? -1 : 0;
+            for (const Pass& pass : passes) {
+                world.placeCab(pass.x, pass.y, pass.angle);
+                world.expectSameAsReference(city, pass.what);
             }
         }
     }
 }
 
-TEST(ViewReference, FramesRightAfterAFarDifferentView) {
+TEST_F(ViewReference, FramesRightAfterAFarDifferentView) {
     auto city = generatedCityWithPatternedArt();
     session.car.engineOn = -1;
-    std::vector<Frame> frames{{252.5f, 380.5f, 450.0f, "street"},
-                              {506.5f, 40.5f, 900.0f, "highway after the street"},
-                              {252.5f, 380.5f, 450.0f, "street after the highway"},
-                              {216.0f, 224.0f, 900.0f, "crossing"},
-                              {216.2f, 224.3f, 3000.0f, "crossing, turned round"},
-                              {252.5f, 380.5f, 450.0f, "street after the crossing"}};
+    std::vector<Pass> frames{{252.5f, 380.5f, 450.0f, "street"},
+                             {506.5f, 40.5f, 900.0f, "highway after the street"},
+                             {252.5f, 380.5f, 450.0f, "street after the highway"},
+                             {216.0f, 224.0f, 900.0f, "crossing"},
+                             {216.2f, 224.3f, 3000.0f, "crossing, turned round"},
+                             {252.5f, 380.5f, 450.0f, "street after the crossing"}};
     // A short drive on down the street, weaving.
     for (int32_t step = 1; step <= 8; ++step) {
         const float along = 0.3f * static_cast<float>(step);
@@ -213,13 +227,13 @@ TEST(ViewReference, FramesRightAfterAFarDifferentView) {
     }
     for (bool day : {false, true}) {
         settings.daytime = day ? -1 : 0;
-        expectFramesAsFresh(*city, frames);
+        expectFramesAsFresh(*this, *city, frames);
     }
 }
 
 // Close walls all round, then a turn or a step that opens a gap onto open ground and a far wall:
 // the last frame reached a few cells, this one's rays and ground run hundreds of cells on.
-TEST(ViewReference, AGapOpensOntoTheDistance) {
+TEST_F(ViewReference, AGapOpensOntoTheDistance) {
     resetViewState();
     patternedArt();
     patternedSky();
@@ -234,14 +248,14 @@ TEST(ViewReference, AGapOpensOntoTheDistance) {
     for (int32_t y : {97, 103}) makeGround(mapCell(*city, 103, y));
     place(*city, wallWord(7), 600, 40, 600, 160);
     session.car.engineOn = -1;
-    std::vector<Frame> frames;
+    std::vector<Pass> frames;
     for (int32_t step = 0; step <= 8; ++step)
         frames.push_back({100.5f, 100.5f, 40.0f * static_cast<float>(step), "turning"});
     for (int32_t step = 0; step <= 8; ++step)
         frames.push_back({100.5f, 100.5f, 3600.0f - 40.0f * static_cast<float>(step), "turning back"});
     for (int32_t step = 0; step <= 6; ++step)
         frames.push_back({100.5f, 100.5f - 0.4f * static_cast<float>(step), 0.0f, "stepping aside"});
-    expectFramesAsFresh(*city, frames);
+    expectFramesAsFresh(*this, *city, frames);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr uint8_t roofShown = 206;
 constexpr uint8_t plainColour = 207;
 constexpr uint8_t vehicleColour = 208;
 
-class WorldView : public ::testing::Test {
+class WorldView : public ::testing::Test, public ViewWorld {
 protected:
     void SetUp() override {
         resetViewState();
@@ -40,7 +40,7 @@ protected:
         city = openCity();
         placeCab(100.5f, 100.5f, 0.0f);
     }
-    void draw() { drawView(*city, camera); }
+    void draw() { drawView(*city); }
     // The column whose ray looks straight along the cab's heading.
     int32_t ahead() const { return screen.width / 2 - 1; }
     std::unique_ptr<CityMap> city;
@@ -152,9 +152,9 @@ TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay) {
         if (pixel(centre, r) == plainColour) bottom = r;
     ASSERT_GT(bottom, camera.horizonRow);
     levelShades();
-    const double haze = rowHaze[static_cast<size_t>(bottom)];
+    const double haze = camera.rowHaze[static_cast<size_t>(bottom)];
     const int32_t plain = static_cast<int32_t>(std::nearbyint(16.0 * haze));
-    const int32_t lit = std::min(static_cast<int32_t>(std::nearbyint(16.0 * (rowHaze[bottom] / 0.5f))), 16);
+    const int32_t lit = std::min(static_cast<int32_t>(std::nearbyint(16.0 * (camera.rowHaze[bottom] / 0.5f))), 16);
     ASSERT_NE(plain, lit);
     struct Case {
         bool day, lightning, engineOn;
@@ -179,7 +179,7 @@ TEST_F(WorldView, WallShadeFollowsLightningHeadlightsAndDay) {
         draw();
         EXPECT_EQ(pixel(centre, bottom), c.colour) << c.day << c.lightning << c.engineOn << " " << c.damage;
         // The ground keeps its row haze whatever lights the walls.
-        EXPECT_EQ(pixel(centre, camera.viewBottom), (c.day ? 150 : 100) + rowLevel[camera.viewBottom]);
+        EXPECT_EQ(pixel(centre, camera.viewBottom), (c.day ? 150 : 100) + camera.rowLevel[camera.viewBottom]);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(WorldView, CornerObstaclesAreHazedMore) {
     ASSERT_GT(bottom, camera.horizonRow);
     levelShades();
     draw();
-    const int32_t expected = std::min(static_cast<int32_t>(std::nearbyint(16.0 * (rowHaze[bottom] + 0.3f))), 16);
+    const int32_t expected = std::min(static_cast<int32_t>(std::nearbyint(16.0 * (camera.rowHaze[bottom] + 0.3f))), 16);
     EXPECT_EQ(pixel(centre, bottom), 100 + expected);
 }
 
@@ -209,7 +209,7 @@ TEST_F(WorldView, LowDetailRepeatsEveryEvenColumn) {
     for (int32_t width : {320, 640}) {
         openScreen(width, width == 320 ? 200 : 480);
         draw();
-        std::vector<uint8_t> high(frameImage().storage);
+        std::vector<uint8_t> high(frame.storage);
         settings.lowDetail = -1;
         fillScreen(77);
         draw();
@@ -304,7 +304,8 @@ TEST_F(WorldView, EveryRowAFrameCoversIsClearForTheNext) {
     makeVehicleCell(car, 2, false);
     place(*city, car, 127, 95, 128, 99);
     draw();
-    clearCoverMask();
+    clearCoverMask(scratch, frame);
+    const std::vector<uint8_t>& coverMask = scratch.cover.covered;
     EXPECT_TRUE(std::all_of(coverMask.begin(), coverMask.end(), [](uint8_t m) { return m == 0; }));
 
     draw();
@@ -319,7 +320,8 @@ TEST_F(WorldView, EveryRowAFrameCoversIsClearForTheNext) {
     place(*city, roofedFence, 125, 86, 125, 115);
     draw();
     openScreen(320, 200);
-    clearCoverMask();
+    clearCoverMask(scratch, frame);
+    EXPECT_EQ(coverMask.size(), 320u * 200u);
     EXPECT_TRUE(std::all_of(coverMask.begin(), coverMask.end(), [](uint8_t m) { return m == 0; }));
 }
 

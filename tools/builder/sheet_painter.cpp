@@ -16,8 +16,8 @@ bool paintSheet(const std::filesystem::path& artDir, std::vector<uint8_t>& sheet
     std::set<std::string> targets;
     for (const ManifestEntry& entry : entries) {
         const std::string where = manifestPath + ":" + std::to_string(entry.line) + ": ";
-        const NamedSheetRect* target = findSheetRect(entry.target);
-        if (target == nullptr) {
+        const std::optional<NamedSheetRect> target = findSheetRect(entry.target);
+        if (!target) {
             error = where + "no sheet rectangle is called " + entry.target;
             return false;
         }

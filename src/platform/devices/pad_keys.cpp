@@ -4,22 +4,22 @@
 
 namespace {
 
-constexpr int32_t kLastAction = static_cast<int32_t>(PadAction::SmoothMovement);
+constexpr int32_t kLastAction = static_cast<int32_t>(lastPadAction);
 
 std::array<int32_t, kLastAction + 1>& keys() {
     static std::array<int32_t, kLastAction + 1> bound{};
     return bound;
 }
 
-bool known(PadAction action) {
+bool known(Action action) {
     const int32_t number = static_cast<int32_t>(action);
     return number >= 1 && number <= kLastAction;
 }
 
 } // namespace
 
-void setPadKey(PadAction action, int32_t scancode) {
+void setPadKey(Action action, int32_t scancode) {
     if (known(action)) keys()[static_cast<size_t>(action)] = scancode > 0 && scancode < 128 ? scancode : 0;
 }
 
-int32_t padKey(PadAction action) { return known(action) ? keys()[static_cast<size_t>(action)] : 0; }
+int32_t padKey(Action action) { return known(action) ? keys()[static_cast<size_t>(action)] : 0; }

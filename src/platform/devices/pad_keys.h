@@ -4,4 +4,4 @@
 #include "platform/input.h"
 
 // The scancode bound to the action, 0 when none.
-int32_t padKey(PadAction action);
+int32_t padKey(Action action);

@@ -20,34 +20,34 @@ enum Source : int32_t {
     SourceCount = AxisPositiveBase + SDL_CONTROLLER_AXIS_MAX
 };
 
-PadAction buttonAction(int32_t button) {
+Action buttonAction(int32_t button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadAction::Accelerate;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadAction::Brake;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadAction::TurnLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadAction::TurnRight;
-    case SDL_CONTROLLER_BUTTON_A: return PadAction::Select;
-    case SDL_CONTROLLER_BUTTON_B: return PadAction::Exit;
-    case SDL_CONTROLLER_BUTTON_START: return PadAction::Exit;
-    case SDL_CONTROLLER_BUTTON_X: return PadAction::Handbrake;
-    case SDL_CONTROLLER_BUTTON_Y: return PadAction::Reverse;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadAction::StartEngine;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadAction::Wiper;
-    case SDL_CONTROLLER_BUTTON_BACK: return PadAction::ToggleMap;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadAction::SmoothMovement;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadAction::FindHome;
-    default: return PadAction{};
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Accelerate;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Brake;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return TurnLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return TurnRight;
+    case SDL_CONTROLLER_BUTTON_A: return Select;
+    case SDL_CONTROLLER_BUTTON_B: return Exit;
+    case SDL_CONTROLLER_BUTTON_START: return Exit;
+    case SDL_CONTROLLER_BUTTON_X: return Handbrake;
+    case SDL_CONTROLLER_BUTTON_Y: return Reverse;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return StartEngine;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Wiper;
+    case SDL_CONTROLLER_BUTTON_BACK: return ToggleMap;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return SmoothMovement;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return FindHome;
+    default: return Action{};
     }
 }
 
-PadAction axisAction(int32_t axis, bool positive) {
+Action axisAction(int32_t axis, bool positive) {
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return positive ? PadAction::TurnRight : PadAction::TurnLeft;
-    case SDL_CONTROLLER_AXIS_LEFTY: return positive ? PadAction::Brake : PadAction::Accelerate;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAction::MapZoom;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return positive ? PadAction::Accelerate : PadAction{};
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return positive ? PadAction::Brake : PadAction{};
-    default: return PadAction{};
+    case SDL_CONTROLLER_AXIS_LEFTX: return positive ? TurnRight : TurnLeft;
+    case SDL_CONTROLLER_AXIS_LEFTY: return positive ? Brake : Accelerate;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return MapZoom;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return positive ? Accelerate : Action{};
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return positive ? Brake : Action{};
+    default: return Action{};
     }
 }
 
@@ -68,7 +68,7 @@ Pads& pads() {
     return state;
 }
 
-void hold(Pad& pad, int32_t source, PadAction action, bool down) {
+void hold(Pad& pad, int32_t source, Action action, bool down) {
     Pads& state = pads();
     int32_t& pressed = pad.pressed[static_cast<size_t>(source)];
     if (down && pressed == 0) {
@@ -85,7 +85,7 @@ void hold(Pad& pad, int32_t source, PadAction action, bool down) {
 }
 
 void letGo(Pad& pad) {
-    for (int32_t source = 0; source < SourceCount; ++source) hold(pad, source, PadAction{}, false);
+    for (int32_t source = 0; source < SourceCount; ++source) hold(pad, source, Action{}, false);
 }
 
 void moveAxis(Pad& pad, int32_t axis, Sint16 value) {

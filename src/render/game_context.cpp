@@ -1,3 +1,0 @@
-#include "render/game_context.h"
-
-GameContext gameContext;
