@@ -20,7 +20,7 @@ struct OplPortAccess {
 
 class Opl2Chip {
 public:
-    explicit Opl2Chip(OplCore core = OplCore::Nuked);
+    explicit Opl2Chip(OplCore core = OplCore::Own);
     ~Opl2Chip();
     Opl2Chip(const Opl2Chip&) = delete;
     Opl2Chip& operator=(const Opl2Chip&) = delete;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 enum class OplCore {
-    Own,   // the project's own OPL2 core, the one the browser build plays
+    Own,   // the project's own OPL2 core: the default, and the only one the browser build has
     Nuked, // the transistor-level OPL3 model, run in its OPL2 mode
     Mame,  // the table-driven YM3812 model
 };
