@@ -20,6 +20,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.options.integerScale = true;
         } else if (option == "--no-sound") {
             line.options.sound = false;
+        } else if (option == "--fm-core" || option.starts_with("--fm-core=")) {
+            // The name follows as the next argument or after '='.
+            const bool joined = option != "--fm-core";
+            if (!joined && (i + 1 >= argc || argv[i + 1] == nullptr)) {
+                line.action = LaunchAction::Error;
+                line.error = "cabrolix: option '--fm-core' needs a core: " + std::string(oplCoreNames);
+                return line;
+            }
+            const std::string_view name = joined ? option.substr(std::string_view("--fm-core=").size()) : argv[++i];
+            if (!oplCoreNamed(name, line.options.fmCore)) {
+                line.action = LaunchAction::Error;
+                line.error = "cabrolix: unknown core '" + std::string(name) + "' for option '--fm-core' (" +
+                             std::string(oplCoreNames) + ")";
+                return line;
+            }
         } else {
             // The first thing not understood is reported; nothing after it is looked at.
             line.action = LaunchAction::Error;

@@ -1,12 +1,15 @@
 // The program's command line: what the player asked for and the window options it sets.
 #pragma once
 #include <string>
+#include "platform/devices/opl_core_choice.h"
 
-// How the window and the sound start; the defaults are a window, smooth scaling and sound.
+// How the window and the sound start; the defaults are a window, smooth scaling and sound on
+// the own FM core.
 struct LaunchOptions {
     bool fullscreen = false;
     bool integerScale = false;
     bool sound = true;
+    OplCore fmCore = OplCore::Own;
 };
 
 enum class LaunchAction { Play, Help, Version, Error };
@@ -17,5 +20,6 @@ struct CommandLine {
     std::string error; // one line for the terminal when action is Error
 };
 
-// Reads the options after the program name; a later --fullscreen or --window overrides an earlier one.
+// Reads the options after the program name; a later --fullscreen or --window overrides an
+// earlier one, and so does a later --fm-core.
 CommandLine parseCommandLine(int argc, const char* const* argv);

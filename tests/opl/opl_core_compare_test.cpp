@@ -1,5 +1,6 @@
-// The project's own OPL2 core against the desktop's emulator core: the same register streams
-// rendered by both and compared by what a listener hears, pitch, envelope timing and level.
+// The project's own OPL2 core, the desktop's and the browser's, against the transistor-level
+// model it was measured by: the same register streams rendered by both chips and compared by
+// what a listener hears, pitch, envelope timing and level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 #include "platform/devices/opl2_chip.h"
-#include "platform/devices/opl2_core.h"
 #include "platform/devices/sound_devices.h"
 #include "sound/fm_driver.h"
 
@@ -51,38 +51,39 @@ struct Sound {
 
 // Both cores' output of one sound.
 struct Renders {
-    std::vector<int16_t> desktop, own;
+    std::vector<int16_t> reference, own;
     size_t keyOffAt = 0;
 };
 
 Renders renderBoth(const Sound& sound) {
-    Opl2Chip desktop(OplCore::Nuked);
-    desktop.open(rate);
-    Opl2Core own(rate);
+    Opl2Chip reference(OplCore::Nuked);
+    reference.open(rate);
+    Opl2Chip own(OplCore::Own);
+    own.open(rate);
     auto apply = [&](const Writes& writes) {
         for (auto [index, value] : writes) {
-            desktop.writePort(0x388, index);
-            desktop.writePort(0x389, value);
-            own.write(index, value);
+            for (Opl2Chip* chip : {&reference, &own}) {
+                chip->writePort(0x388, index);
+                chip->writePort(0x389, value);
+            }
         }
     };
     Renders result;
     auto run = [&](double seconds) {
         const size_t frames = static_cast<size_t>(seconds * rate);
-        std::vector<int32_t> mixed(frames, 0);
-        desktop.render(mixed.data(), frames);
-        for (int32_t sample : mixed) {
-            result.desktop.push_back(static_cast<int16_t>(std::clamp(sample, -32768, 32767)));
+        for (auto [chip, samples] : {std::pair{&reference, &result.reference}, std::pair{&own, &result.own}}) {
+            std::vector<int32_t> mixed(frames, 0);
+            chip->render(mixed.data(), frames);
+            for (int32_t sample : mixed) {
+                samples->push_back(static_cast<int16_t>(std::clamp(sample, -32768, 32767)));
+            }
         }
-        const size_t at = result.own.size();
-        result.own.resize(at + frames);
-        own.generate(result.own.data() + at, frames);
     };
     apply(sound.setup);
     run(0.05);
     apply(sound.keyOn);
     run(sound.held);
-    result.keyOffAt = result.desktop.size();
+    result.keyOffAt = result.reference.size();
     apply(sound.keyOff);
     run(sound.tail);
     return result;
@@ -95,7 +96,7 @@ double rmsOf(const std::vector<int16_t>& s, size_t from, size_t to) {
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
 }
 
-// Below an amplitude of 4 both cores are as good as silent; the desktop one never quite gets to 0.
+// Below an amplitude of 4 both cores are as good as silent; the transistor-level one never quite gets to 0.
 double decibels(double value) { return 20.0 * std::log10(std::max(value, 4.0)); }
 
 // Repetition rate near the expected one: the best normalised autocorrelation lag within 4 %.
@@ -324,7 +325,7 @@ struct Tolerance {
 
 void compareAndTable(const std::vector<Sound>& sounds, const char* title) {
     const Tolerance tolerance;
-    std::printf("%s (desktop / own, or the own core's difference)\n%-30s %8s %7s %11s %13s %11s %9s %11s\n",
+    std::printf("%s (nuked / own, or the own core's difference)\n%-30s %8s %7s %11s %13s %11s %9s %11s\n",
                 title,
                 "sound",
                 "Hz",
@@ -337,7 +338,7 @@ void compareAndTable(const std::vector<Sound>& sounds, const char* title) {
     for (const Sound& sound : sounds) {
         const Renders r = renderBoth(sound);
         const size_t keyOnAt = static_cast<size_t>(0.05 * rate);
-        const Traits d = traitsOf(r.desktop, keyOnAt, r.keyOffAt, sound.period);
+        const Traits d = traitsOf(r.reference, keyOnAt, r.keyOffAt, sound.period);
         const Traits o = traitsOf(r.own, keyOnAt, r.keyOffAt, sound.period);
         std::printf("%-30s %8.1f %+7.2f %4.1f/%+5.2f %6.1f/%6.1f %5.0f/%5.0f %4.1f/%4.1f %5.1f/%5.1f\n",
                     sound.name.c_str(),

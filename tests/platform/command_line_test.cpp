@@ -37,6 +37,44 @@ TEST(CommandLineTest, OptionsSetTheWindowAndTheSound) {
     }
 }
 
+TEST(CommandLineTest, TheFmCoreIsNamedAfterTheOptionOrAfterAnEqualsSign) {
+    struct Case {
+        std::vector<const char*> arguments;
+        OplCore core;
+    };
+    const Case cases[] = {
+        {{}, OplCore::Own}, // the own core unless told otherwise
+        {{"--fm-core", "nuked"}, OplCore::Nuked},
+        {{"--fm-core=nuked", "--fullscreen"}, OplCore::Nuked},
+        {{"--fm-core=nuked", "--fm-core", "own"}, OplCore::Own}, // the later one wins
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+        EXPECT_EQ(line.action, LaunchAction::Play);
+        EXPECT_EQ(line.options.fmCore, c.core);
+    }
+}
+
+TEST(CommandLineTest, AMissingOrUnknownFmCoreIsOneLineNamingTheOptionAndTheCores) {
+    const std::vector<std::vector<const char*>> wrong = {
+        {"--fm-core"},
+        {"--fm-core="},
+        {"--fm-core", "opl3"},
+        {"--fm-core=Own"},
+        {"--fm-core", ""},
+        {"--fm-core", "--help"}, // what follows the option is its name, whatever it looks like
+    };
+    for (const std::vector<const char*>& arguments : wrong) {
+        const CommandLine line = parse(arguments);
+        SCOPED_TRACE(arguments.back());
+        EXPECT_EQ(line.action, LaunchAction::Error);
+        EXPECT_NE(line.error.find("'--fm-core'"), std::string::npos) << line.error;
+        EXPECT_NE(line.error.find("own or nuked"), std::string::npos) << line.error;
+        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+    }
+}
+
 TEST(CommandLineTest, AnythingElseIsOneLineNamingIt) {
     for (const char* wrong : {"--fullscreen=1", "-x", "career1.sav", "--HELP"}) {
         const CommandLine line = parse({"--fullscreen", wrong, "--help"});

@@ -82,7 +82,7 @@ void insertDisc(const std::string& folder) { soundDevices().cd.load(folder.empty
 
 std::vector<int16_t> captureFrames(size_t frames) { return captureAudio(frames); }
 
-int32_t captureRate() { return soundDevices().sampleRate(); }
+int32_t captureRate() { return headlessAudioRate; }
 
 double dominantFrequency(const std::vector<int16_t>& samples, int32_t rate, double lo, double hi) {
     const size_t n = samples.size();

@@ -5,7 +5,21 @@
 #include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
 
+#include "platform/devices/opl2_core.h"
+
 namespace {
+
+// The project's own core behind the interface the library's cores share.
+class OwnOpl : public Copl {
+public:
+    explicit OwnOpl(int32_t rate) : core_(rate) {}
+    void write(int index, int value) override { core_.write(static_cast<uint8_t>(index), static_cast<uint8_t>(value)); }
+    void init() override { core_.reset(); }
+    void update(short* buffer, int frames) override { core_.generate(buffer, static_cast<size_t>(frames)); }
+
+private:
+    Opl2Core core_;
+};
 
 constexpr size_t pendingLimit = 1 << 15;
 constexpr uint8_t waveformEnable = 0x20;
@@ -29,7 +43,7 @@ bool anyKeyOn(const std::array<uint8_t, 256>& registers) {
 
 } // namespace
 
-Opl2Chip::Opl2Chip(OplCore core) : kind_(core) {
+Opl2Chip::Opl2Chip(OplCore core) : wanted_(core), kind_(core) {
     pending_.reserve(pendingLimit);
     applying_.reserve(pendingLimit);
 }
@@ -75,13 +89,31 @@ uint8_t Opl2Chip::readPort(uint16_t port) {
 
 uint8_t Opl2Chip::reg(uint8_t index) const { return registers_[index]; }
 
+void Opl2Chip::setCore(OplCore core) {
+    std::lock_guard guard(lock_);
+    wanted_ = core;
+}
+
+OplCore Opl2Chip::core() const {
+    std::lock_guard guard(lock_);
+    return wanted_;
+}
+
 void Opl2Chip::open(int32_t sampleRate) {
     rate_ = sampleRate;
     scratch_.assign(16384, 0);
-    if (kind_ == OplCore::Nuked) {
-        core_ = std::make_unique<CNemuopl>(sampleRate);
-    } else {
-        core_ = std::make_unique<CEmuopl>(sampleRate, true, false);
+    {
+        std::lock_guard guard(lock_);
+        kind_ = wanted_;
+    }
+    makeCore();
+}
+
+void Opl2Chip::makeCore() {
+    switch (kind_) {
+    case OplCore::Own: core_ = std::make_unique<OwnOpl>(rate_); break;
+    case OplCore::Nuked: core_ = std::make_unique<CNemuopl>(rate_); break;
+    case OplCore::Mame: core_ = std::make_unique<CEmuopl>(rate_, true, false); break;
     }
     core_->init();
     resting_ = false;
@@ -134,6 +166,7 @@ void Opl2Chip::applyToCore(uint8_t index, uint8_t value) {
 
 void Opl2Chip::render(int32_t* out, size_t frames) {
     bool reload = false;
+    bool switchCore = false;
     {
         std::lock_guard guard(lock_);
         applying_.swap(pending_);
@@ -142,6 +175,14 @@ void Opl2Chip::render(int32_t* out, size_t frames) {
             overflowed_ = false;
             coreRegisters_ = snapshot_;
         }
+        switchCore = wanted_ != kind_;
+        kind_ = wanted_;
+    }
+    // A new core starts from the registers as they stood before this buffer's writes, which
+    // then reach it in order like any others.
+    if (switchCore && core_) {
+        makeCore();
+        reload = false;
     }
     // A write that changes a register wakes the core where it stopped: its state is that of the
     // last sample it made, so the output goes on from the level it rested at, without a step.

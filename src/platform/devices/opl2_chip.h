@@ -7,14 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include "platform/devices/opl_core_choice.h"
 
 class Copl;
-
-// Which emulator core produces the samples.
-enum class OplCore {
-    Nuked, // the transistor-level OPL3 model, run in its OPL2 mode
-    Mame,  // the table-driven YM3812 model
-};
 
 // One access to the chip's ports, as a journal keeps it.
 struct OplPortAccess {
@@ -25,7 +20,7 @@ struct OplPortAccess {
 
 class Opl2Chip {
 public:
-    explicit Opl2Chip(OplCore core = OplCore::Nuked);
+    explicit Opl2Chip(OplCore core = OplCore::Own);
     ~Opl2Chip();
     Opl2Chip(const Opl2Chip&) = delete;
     Opl2Chip& operator=(const Opl2Chip&) = delete;
@@ -38,6 +33,12 @@ public:
     uint8_t reg(uint8_t index) const;
     // Game thread: keeps every port access in `journal` from now on (nullptr stops it).
     void setJournal(std::vector<OplPortAccess>* journal) { journal_ = journal; }
+
+    // Any thread: the core that renders from the next buffer on. The registers carry over into
+    // it; the sound that was dying away in the old core is cut off.
+    void setCore(OplCore core);
+    // Any thread: the core that plays, or will from the next buffer on.
+    OplCore core() const;
 
     // With nothing rendering: back to the state at power-on (every register 0).
     void powerCycle();
@@ -54,6 +55,7 @@ public:
 private:
     void applyToCore(uint8_t index, uint8_t value);
     void reloadCore();
+    void makeCore();
 
     // Game side.
     uint8_t index_ = 0;
@@ -64,6 +66,7 @@ private:
     std::vector<uint16_t> pending_;
     bool overflowed_ = false;
     std::array<uint8_t, 256> snapshot_{};
+    OplCore wanted_;
     // Audio side.
     OplCore kind_;
     std::unique_ptr<Copl> core_;

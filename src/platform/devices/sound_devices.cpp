@@ -62,3 +62,5 @@ SoundDevices& soundDevices() {
     static SoundDevices devices;
     return devices;
 }
+
+void selectFmCore(OplCore core) { soundDevices().opl.setCore(core); }

@@ -16,7 +16,7 @@ inline constexpr double musicMixVolume = 0.75;
 
 class SoundDevices {
 public:
-    explicit SoundDevices(OplCore core = OplCore::Nuked);
+    explicit SoundDevices(OplCore core = OplCore::Own);
 
     // Game thread: port traffic for 0x388/0x389, 0x42/0x43 and 0x61; false for other ports.
     bool writePort(uint16_t port, uint8_t value);
@@ -43,6 +43,9 @@ private:
 
 // The program's one set of sound devices.
 SoundDevices& soundDevices();
+// Chooses the emulator core of the program's FM chip (the own core until told otherwise); it
+// plays from the next buffer on. The command line chooses through it, as a settings file may.
+void selectFmCore(OplCore core);
 // Puts them on the board: ports 0x388-0x389, 0x42-0x43 and 0x61, and the CD extension on
 // int 2Fh. Each backend calls it once while it starts; later calls do nothing.
 void installSoundDevices();

@@ -95,8 +95,9 @@ bool openDevice() {
 
 } // namespace
 
-void sdlAudioOpen(bool wanted) {
+void sdlAudioOpen(bool wanted, OplCore fmCore) {
     installSoundDevices();
+    selectFmCore(fmCore);
     if (opened || !wanted) return;
     if (!openDevice()) {
         std::fputs("no sound device: playing without sound\n", stderr);

@@ -237,7 +237,7 @@ void platformStartup(int argc, char** argv) {
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
     state.displayPaces = texturePathPacedByDisplay(*state.path);
     state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
-    sdlAudioOpen(options.sound);
+    sdlAudioOpen(options.sound, options.fmCore);
     std::atexit(shutDown);
     show();
 }

@@ -12,9 +12,14 @@ public:
     Opl2Core core;
 };
 
-Opl2Chip::Opl2Chip(OplCore core) : kind_(core) {}
+// The page has the own core alone, whatever core is asked for.
+Opl2Chip::Opl2Chip(OplCore) : wanted_(OplCore::Own), kind_(OplCore::Own) {}
 
 Opl2Chip::~Opl2Chip() = default;
+
+void Opl2Chip::setCore(OplCore) {}
+
+OplCore Opl2Chip::core() const { return kind_; }
 
 void Opl2Chip::writePort(uint16_t port, uint8_t value) {
     if (journal_ && (port == 0x388 || port == 0x389)) {
