@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 #include <cstdlib>
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "render/game_context.h"
 #include "render/screen.h"
@@ -39,6 +40,7 @@ int gameMain(int argc, char** argv) {
     staticSetUp();
     // The camera's row and column tables start out empty; the camera set-up sizes them.
     printStartupLines();
+    clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
     loadSettings(settings);
     runDeviceSelection();
     applyGamma(settings.gamma);
