@@ -135,6 +135,7 @@ void reportFatalError(std::string_view message) {
     consolePrint(message, true);
     printFreeMemory();
     shutDownSound(soundState);
+    echoConsoleToErrors();
     keepTextScreenShown();
     // A launcher or script must be able to tell a failed start from a player who quit.
     exitProgram(1);
