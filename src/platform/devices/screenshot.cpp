@@ -56,7 +56,11 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            if (!writeRgbPng(job.path, job.picture)) {
+            // The player hears of the file once it is there, and of a failure only as a failure.
+            if (writeRgbPng(job.path, job.picture)) {
+                std::printf("screenshot: saved %s\n", job.path.c_str());
+                std::fflush(stdout);
+            } else {
                 std::fprintf(stderr, "cabrolix: could not write %s\n", job.path.c_str());
                 std::remove(job.path.c_str());
             }
@@ -141,8 +145,6 @@ std::string saveScreenshot() {
         std::fprintf(stderr, "cabrolix: cannot write a screenshot into %s/\n", kFolder);
         return "";
     }
-    std::printf("screenshot: %s\n", path.c_str());
-    std::fflush(stdout);
     writer().queue({path, std::move(picture)});
     return path;
 }
