@@ -46,7 +46,8 @@ inline ChildRun runInChild(const std::function<std::string()>& work, int seconds
     for (;;) {
         char buffer[4096];
         ssize_t got = 0;
-        while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) run.answer.append(buffer, static_cast<size_t>(got));
+        while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+            run.answer.append(buffer, static_cast<size_t>(got));
         if (::waitpid(child, &status, WNOHANG) == child) {
             run.finished = WIFEXITED(status);
             while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) {

@@ -135,12 +135,14 @@ TEST(FileKinds, EveryReaderReturnsAtOnceAndTakesItsWayForAFileThatCannotBeRead) 
                 std::cout << "[ SKIPPED  ] " << reader.name << " as " << kindName(kind) << ": not allowed here\n";
                 continue;
             }
-            const ChildRun run = runInChild([&] {
-                fs::current_path(root / "run");
-                return reader.read();
-            });
-            ASSERT_TRUE(run.finished) << "the reader waited on the file until it was killed";
-            EXPECT_EQ(run.answer, reader.expected[static_cast<int>(kind)]);
+            const ChildRun run = runInChild(
+                [&] {
+                    fs::current_path(root / "run");
+                    return reader.read();
+                },
+                10);
+            EXPECT_TRUE(run.finished) << "the reader waited on the file until it was killed";
+            if (run.finished) EXPECT_EQ(run.answer, reader.expected[static_cast<int>(kind)]);
         }
     }
     fs::remove_all(root);

@@ -83,8 +83,8 @@ TEST(WindowIcon, OnlyARegularPngNoLargerThanTheLargestIconIsRead) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     auto writeBytes = [](const fs::path& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     ASSERT_TRUE(writeRgbPng((folder / "largest.png").string(), {256, 256, std::vector<uint8_t>(256 * 256 * 3, 9)}));
     ASSERT_TRUE(writeRgbPng((folder / "wider.png").string(), {257, 16, std::vector<uint8_t>(257 * 16 * 3, 9)}));
@@ -97,8 +97,12 @@ TEST(WindowIcon, OnlyARegularPngNoLargerThanTheLargestIconIsRead) {
         std::string read;
     };
     const Case cases[] = {
-        {"largest.png", "256x256"}, {"wider.png", "no icon"}, {"huge.png", "no icon"},
-        {"pipe.png", "no icon"},    {"folder.png", "no icon"}, {"missing.png", "no icon"},
+        {"largest.png", "256x256"},
+        {"wider.png", "no icon"},
+        {"huge.png", "no icon"},
+        {"pipe.png", "no icon"},
+        {"folder.png", "no icon"},
+        {"missing.png", "no icon"},
     };
     for (const Case& c : cases) {
         // In a child, which is killed should the read wait on a pipe.
@@ -131,10 +135,8 @@ std::string drain(int descriptor) {
 
 // Runs the real program (beside the tests' working directory, in the build's run folder) with
 // these variables taken out of or put into its environment; killed after the time limit.
-ProgramRun runProgram(const std::vector<std::string>& arguments,
-                      const std::vector<const char*>& unset,
-                      const std::vector<std::pair<const char*, const char*>>& set,
-                      int seconds) {
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::vector<const char*>& unset,
+                      const std::vector<std::pair<const char*, const char*>>& set, int seconds) {
     ProgramRun run;
     int out[2];
     int err[2];

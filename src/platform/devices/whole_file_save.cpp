@@ -104,8 +104,8 @@ void clearStaleTemporaries(std::initializer_list<const char*> savedNames) {
         if (descriptor < 0) continue;
         struct stat opened {};
         // Only a regular file can be one of ours; a writer holds the lock until its rename.
-        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-            stillNamed(descriptor, temporary)) {
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && stillNamed(descriptor, temporary)) {
             ::unlink(temporary.c_str());
         }
         ::close(descriptor);
