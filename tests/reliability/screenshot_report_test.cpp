@@ -1,12 +1,15 @@
-// A screenshot is reported as saved once its file is on disk, and a failed one only as failed.
+// A screenshot is reported as saved once its file is on disk, and a failed one only as failed;
+// its writer makes a file of its own and never writes into or through one that stands in its way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/devices/screenshot.h"
@@ -68,6 +71,27 @@ TEST(ScreenshotReport, TheNameIsPrintedAsSavedOnlyOnceTheFileIsWritten) {
             EXPECT_EQ(run.answer, name + "||cabrolix: could not write " + name + "\n|gone");
         }
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScreenshotReport, AFileAlreadyUnderTheWritersNameFailsTheShotWithoutWaitingOrWritingThroughIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cabrolix_shot_part_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // Beside the shot's own name: a pipe nobody reads, and a link to a file elsewhere.
+    ASSERT_EQ(::mkfifo((folder / "piped.png.part").c_str(), 0644), 0);
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "linked.png.part");
+    const RgbPicture picture{4, 4, std::vector<uint8_t>(4 * 4 * 3, 200)};
+    const ChildRun run = runInChild([&] {
+        return std::to_string(writeRgbPng((folder / "piped.png").string(), picture)) +
+               std::to_string(writeRgbPng((folder / "linked.png").string(), picture)) +
+               std::to_string(writeRgbPng((folder / "free.png").string(), picture));
+    });
+    ASSERT_TRUE(run.finished) << "the writer waited on the pipe";
+    EXPECT_EQ(run.answer, "001");
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+    EXPECT_EQ(readRgbPng((folder / "free.png").string()).width, 4);
     std::filesystem::remove_all(folder);
 }
 
