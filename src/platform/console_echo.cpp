@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/devices/text_console.h"
@@ -41,36 +42,62 @@ std::string colourEscape(const ConsoleCell& cell) {
 
 bool blankCell(const ConsoleCell& cell) { return cell.character == ' ' && cell.background == 0; }
 
-} // namespace
-
-std::string consoleAnsiText() {
+std::string consoleText(bool colours) {
+    // Without colours a coloured blank shows as nothing either.
+    auto shows = [colours](const ConsoleCell& cell) { return colours ? !blankCell(cell) : cell.character != ' '; };
     int32_t lastRow = 0;
     for (int32_t row = 1; row <= kConsoleRows; ++row)
         for (int32_t column = 1; column <= kConsoleColumns; ++column)
-            if (!blankCell(consoleCell(row, column))) lastRow = row;
+            if (shows(consoleCell(row, column))) lastRow = row;
     std::string text;
     for (int32_t row = 1; row <= lastRow; ++row) {
         int32_t lastColumn = 0;
         for (int32_t column = 1; column <= kConsoleColumns; ++column)
-            if (!blankCell(consoleCell(row, column))) lastColumn = column;
+            if (shows(consoleCell(row, column))) lastColumn = column;
         std::string previous;
         for (int32_t column = 1; column <= lastColumn; ++column) {
             ConsoleCell cell = consoleCell(row, column);
-            std::string escape = colourEscape(cell);
-            if (escape != previous) text += escape;
-            previous = escape;
+            if (colours) {
+                std::string escape = colourEscape(cell);
+                if (escape != previous) text += escape;
+                previous = escape;
+            }
             std::string_view drawn = utf8Of(cell.character);
             if (!drawn.empty()) text += drawn;
             else text += cell.character >= 32 && cell.character < 127 ? static_cast<char>(cell.character) : '?';
         }
-        text += "\x1b[0m\n";
+        text += colours ? "\x1b[0m\n" : "\n";
     }
     return text;
 }
+
+// Whether both descriptors lead to one and the same terminal.
+bool sameTerminal(int first, int second) {
+    if (isatty(first) == 0 || isatty(second) == 0) return false;
+    struct stat a {};
+    struct stat b {};
+    return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+std::string consoleAnsiText() { return consoleText(true); }
+
+std::string consolePlainText() { return consoleText(false); }
 
 void echoConsoleToTerminal() {
     if (isatty(STDOUT_FILENO) == 0) return;
     std::string text = consoleAnsiText();
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+void echoConsoleToErrors() {
+    // The terminal the echo writes to already shows it; anywhere else (a log, a pipe, another
+    // terminal) is the only trace left once the window has closed.
+    if (sameTerminal(STDOUT_FILENO, STDERR_FILENO)) return;
+    std::fflush(stdout);
+    std::string text = consolePlainText();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }

@@ -58,6 +58,6 @@ void setVgaMode320x200();
 bool setGraphicsMode(int32_t width, int32_t height);
 // The desktop hides its pointer over the window in the graphics modes by itself.
 void hideMousePointer();
-// Writes what the screen shows now as a PNG into screenshots/ (finished in the background) and
-// prints its name; returns the name, "" when no file could be made.
+// Writes what the screen shows now as a PNG into screenshots/ (finished in the background), and
+// prints its name once it is written; returns the name, "" when no file could be made.
 std::string saveScreenshot();

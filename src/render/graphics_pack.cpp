@@ -44,7 +44,7 @@ std::string unpackPackFile(const char* fileName, uint8_t* raw) {
     PcFile* file = openForReading(fileName);
     // A pack that is there but cannot be read says why, in the system's words.
     auto unreadable = [fileName](int error) {
-        return std::string(fileName) + " cannot be read: " + std::strerror(error);
+        return std::string(fileName) + " cannot be read: " + fileErrorText(error);
     };
     if (file == nullptr) {
         const int error = lastOpenError();

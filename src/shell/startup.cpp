@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 #include <cstdlib>
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "render/screen.h"
 #include "shell/menu_driver.h"
@@ -32,7 +33,6 @@ void printStartupLines() {
 }
 
 int gameMain(int argc, char** argv) {
-    // The command line is the platform's business alone; the game takes no options.
     // Every record of the game, fresh; the camera's tables start out empty and the camera set-up
     // sizes them.
     const std::unique_ptr<Game> game = makeGame();
@@ -40,11 +40,13 @@ int gameMain(int argc, char** argv) {
 }
 
 int gameMain(int argc, char** argv, Game& game) {
+    // The command line is the platform's business alone; the game takes no options.
     platformStartup(argc, argv);
     staticSetUp();
     ProgramRecords& program = game.program;
     registerSystemScreens(game.ui);
     printStartupLines();
+    clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
     loadSettings(program.settings, program.keys, program.screen.mode);
     runDeviceSelection(game);
     applyGamma(program.screen, program.settings.gamma);

@@ -130,6 +130,7 @@ void reportFatalError(Ui& ui, std::string_view message) {
     consolePrint(message, true);
     printFreeMemory();
     shutDownSound(ui.sound);
+    echoConsoleToErrors();
     keepTextScreenShown();
     // A launcher or script must be able to tell a failed start from a player who quit.
     exitProgram(1);

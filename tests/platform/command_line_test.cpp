@@ -1,11 +1,18 @@
 // The program's options: what each line asks for, and the one-line error for anything else.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/command_line.h"
 
 namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
 
 CommandLine parse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "cabrolix");
@@ -81,6 +88,38 @@ TEST(CommandLineTest, AnythingElseIsOneLineNamingIt) {
         EXPECT_EQ(line.action, LaunchAction::Error) << wrong;
         EXPECT_NE(line.error.find(std::string("'") + wrong + "'"), std::string::npos) << line.error;
         EXPECT_EQ(line.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, TheArgumentIsQuotedAsPlainTextAndALongOneIsCut) {
+    const std::string aLot(100000, 'a');
+    struct Case {
+        std::string argument, shown;
+    };
+    const Case cases[] = {
+        // Control characters would act on the terminal: a new line, a colour, a title, a bell.
+        {"--x\nrm -rf", "'--x\\nrm -rf'"},
+        {"--\x1b[31mred\x1b]0;title\x07", "'--\\x1b[31mred\\x1b]0;title\\x07'"},
+        {"-\t\r\x7f", "'-\\t\\r\\x7f'"},
+        {"--it's\\", "'--it\\'s\\\\'"},
+        // Text in UTF-8 stays as it is; stray bytes and the upper half's controls do not.
+        {"--gr\xc3\xb6\xc3\x9f"
+         "e",
+         "'--gr\xc3\xb6\xc3\x9f"
+         "e'"},
+        {"--\xc2\x9b"
+         "2J\xff\xc3",
+         "'--\\xc2\\x9b"
+         "2J\\xff\\xc3'"},
+        {"--" + aLot, "'--" + std::string(62, 'a') + "'... (100002 bytes in all)"},
+        // The cut falls between two escapes, never inside one.
+        {std::string(40, '\n'), "'" + repeated("\\n", 32) + "'... (40 bytes in all)"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse({c.argument.c_str()});
+        ASSERT_EQ(line.action, LaunchAction::Error);
+        const char* kind = c.argument.starts_with("-") ? "unknown option " : "unexpected argument ";
+        EXPECT_EQ(line.error, std::string("cabrolix: ") + kind + c.shown + " (try 'cabrolix --help')");
     }
 }
 

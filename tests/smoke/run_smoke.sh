@@ -48,6 +48,14 @@ export DISPLAY=$display
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null
 xwininfo -root >/dev/null 2>&1 || fail "Xvfb did not start"
 
+# A key pressed and let go in the program's window.
+press() {
+  xdotool keydown --window "$window" "$1"
+  sleep 0.25
+  xdotool keyup --window "$window" "$1"
+  sleep 0.4
+}
+
 # One run of the program: the device selection, then "1" for the sound and $1 for the screen.
 run_program() {
   local screen_key=$1
@@ -89,12 +97,6 @@ run_program() {
   [ "$(count selection ffff55)" -gt 500 ] || fail "too little yellow in the frame"
   echo "smoke: device selection shows yellow on blue"
 
-  press() {
-    xdotool keydown --window "$window" "$1"
-    sleep 0.25
-    xdotool keyup --window "$window" "$1"
-    sleep 0.4
-  }
   xdotool windowfocus --sync "$window" 2>/dev/null
   press 1
   shot "graphics_question_$screen_key"
@@ -117,6 +119,42 @@ run_program() {
   game_pid=""
 }
 
+# A game folder whose options.cfg and pack are pipes nobody writes to: the program must neither
+# wait on them nor end silently. Its output goes to files, as from a launcher: the fatal-error
+# report must reach standard error.
+run_with_pipes() {
+  local game="$work/pipes"
+  mkdir -p "$game/run" "$game/data"
+  mkfifo "$game/run/options.cfg" "$game/data/graphics.pak"
+  (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") \
+    >"$work/pipes.out" 2>"$work/pipes.err" &
+  game_pid=$!
+  window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "with a pipe as options.cfg the program ended before its window opened"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "with a pipe as options.cfg no window opened within 20 s"
+  sleep 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  press 1
+  press 1
+  local status=""
+  for _ in $(seq 1 300); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then wait "$game_pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "with a pipe as the pack the program did not end within 30 s"
+  game_pid=""
+  [ "$status" = 1 ] || fail "with a pipe as the pack the program ended with status $status, not 1"
+  grep -qx "../data/graphics.pak cannot be read: not a regular file" "$work/pipes.err" ||
+    fail "the fatal-error report is not on standard error: $(head -c 300 "$work/pipes.err")"
+  echo "smoke: pipes as options.cfg and the pack: the report on standard error, status 1"
+}
+
 run_program 1
 run_program 2
+run_with_pipes
 echo "smoke: passed"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/devices/regular_file.h"
+
 namespace {
 
 // Where the bytes come from: a file read piece by piece, or bytes already in memory. Every read
@@ -145,7 +147,9 @@ double audioBytesSeconds(const std::vector<uint8_t>& bytes) {
 }
 
 double audioFileSeconds(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file is read, and the open never waits (a pipe in the music folder).
+    int error = 0;
+    std::FILE* file = openRegularStream(path.c_str(), error);
     if (file == nullptr) return -1.0;
     double seconds = -1.0;
     off_t size = -1;

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/devices/pixel_convert.h"
 #include "platform/devices/vga.h"
 #include "platform/graphics.h"
@@ -56,7 +59,11 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            if (!writeRgbPng(job.path, job.picture)) {
+            // The player hears of the file once it is there, and of a failure only as a failure.
+            if (writeRgbPng(job.path, job.picture)) {
+                std::printf("screenshot: saved %s\n", job.path.c_str());
+                std::fflush(stdout);
+            } else {
                 std::fprintf(stderr, "cabrolix: could not write %s\n", job.path.c_str());
                 std::remove(job.path.c_str());
             }
@@ -141,8 +148,6 @@ std::string saveScreenshot() {
         std::fprintf(stderr, "cabrolix: cannot write a screenshot into %s/\n", kFolder);
         return "";
     }
-    std::printf("screenshot: %s\n", path.c_str());
-    std::fflush(stdout);
     writer().queue({path, std::move(picture)});
     return path;
 }
@@ -158,7 +163,19 @@ bool writeRgbPng(const std::string& path, const RgbPicture& picture) {
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
     const std::string part = path + ".part";
-    if (png_image_write_to_file(&image, part.c_str(), 0, picture.rgb.data(), picture.width * 3, nullptr) == 0) {
+    // A new file of its own: whatever already stands under that name (a link to elsewhere, a
+    // pipe that would hold the writer and the program's end for ever) fails this shot instead.
+    const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        ::close(descriptor);
+        std::remove(part.c_str());
+        return false;
+    }
+    const bool encoded = png_image_write_to_stdio(&image, file, 0, picture.rgb.data(), picture.width * 3, nullptr) != 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !closed) {
         std::remove(part.c_str());
         return false;
     }

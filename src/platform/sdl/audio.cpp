@@ -2,13 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
+#include "platform/devices/regular_file.h"
 #include "platform/devices/sound_devices.h"
+#include "platform/sdl/quiet_errors.h"
 
 namespace {
 
@@ -17,7 +16,16 @@ class MixerMusic : public CdAudioSink {
 public:
     void play(const std::string& path, double fromSeconds) override {
         release();
-        music_ = Mix_LoadMUS(path.c_str());
+        // The track was a regular file when the disc was read; whatever has been put in its
+        // place since is opened without waiting, and only a regular file is played.
+        int error = 0;
+        if (std::FILE* file = openRegularStream(path.c_str(), error)) {
+            if (SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE)) {
+                music_ = Mix_LoadMUS_RW(source, 1);
+            } else {
+                std::fclose(file);
+            }
+        }
         if (music_ == nullptr) {
             return; // an unreadable track stays silent, as a scratched one would
         }
@@ -49,30 +57,6 @@ void mixSoundDevices(void*, Uint8* stream, int length) {
     const size_t frames = static_cast<size_t>(length) / (sizeof(int16_t) * static_cast<size_t>(outputChannels));
     soundDevices().mixInto(reinterpret_cast<int16_t*>(stream), frames, outputChannels);
 }
-
-// While the sound libraries look for a device they write their own complaints to the error
-// stream (a screenful from ALSA on a machine without sound); the player gets one line instead.
-class QuietErrors {
-public:
-    QuietErrors() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        int sink = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
-        if (sink >= 0) close(sink);
-    }
-    ~QuietErrors() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 bool openDevice() {
     QuietErrors quiet;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,11 +18,13 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/quiet_errors.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/texture_path.h"
 #include "platform/sdl/texture_path_sdl.h"
+#include "platform/sdl/video_driver_check.h"
 
 namespace {
 
@@ -219,8 +222,22 @@ void platformStartup(int argc, char** argv) {
     hostNanos();
     // Termination signals end the program as they always would, not as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        QuietErrors quiet; // the drivers that find no display say so themselves, each its own way
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         std::fprintf(stderr, "cabrolix: cannot start the display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    // Without a display SDL settles on a driver that draws into memory, and the game would wait
+    // for ever for a key in a window nobody sees.
+    const std::string windowless =
+        windowlessDriverProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    if (!windowless.empty()) {
+        std::fprintf(stderr, "cabrolix: cannot open a window: %s\n", windowless.c_str());
+        SDL_Quit();
         std::exit(1);
     }
     state.path = openTexturePath("Cabrolix", 640, 480, true, true);

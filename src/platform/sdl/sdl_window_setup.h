@@ -12,5 +12,6 @@ bool integerScaling();
 // The pointer is hidden over the window in the graphics modes while the window has the keyboard,
 // and shown in text mode and once another window has it.
 void updatePointer(bool graphicsMode, bool focused);
-// Reads a PNG as an RGBA surface; nullptr when there is no such file or it is not a PNG.
+// Reads a PNG as an RGBA surface; nullptr when there is no such regular file, it is not a PNG, or
+// it is larger than the largest icon (256x256).
 SDL_Surface* loadPngSurface(const char* path);
