@@ -42,3 +42,7 @@ enum class PadAction : int32_t {
 };
 // The key bound to an action (0: none); a gamepad presses that key while its button is held.
 void setPadKey(PadAction action, int32_t scancode);
+
+// Where the cab is in the city, in cells, told once a drive frame: the browser's page keeps it for
+// its tests; the other backends ignore it.
+void reportCabPosition(float x, float y);

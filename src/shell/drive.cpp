@@ -66,6 +66,7 @@ bool runFrame(SessionState& state, DriveProfile& profile) {
         drawProfilingOverlay(profile, state);
     }
     updateSound(soundState);
+    reportCabPosition(cab.x, cab.y);
     presentFrame(screen);
     updateDriveClock(state);
     profile.lastFrame = clockSeconds() - profile.marks[0];

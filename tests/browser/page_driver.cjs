@@ -8,7 +8,8 @@ const path = require('path');
 const {spawn} = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ogg': 'audio/ogg', '.flac': 'audio/flac', '.wav': 'audio/wav'};
 
 // A static server for one folder; resolves to {server, port}.
 function serve(folder) {
