@@ -24,15 +24,24 @@ function serve(folder) {
     response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({server, port: server.address().port})));
+  // Stopping it takes the page offline for real: even the service worker's fetches find nothing.
+  const stop = () => new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({server, port: server.address().port, stop})));
 }
 
-// Starts the system Chromium headless with an empty profile; resolves to {browser, stop}.
-function startBrowser() {
+// Starts the system Chromium headless with an empty profile; resolves to {browser, stop}. With
+// autoplay the page may start sound before any gesture, as the pixel and drive checks want; a
+// player's browser holds it until the first key, click or tap.
+function startBrowser({autoplay = true} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cabrolix-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--user-data-dir=' + profile, '--remote-debugging-port=0',
-    '--autoplay-policy=no-user-gesture-required', '--window-size=960,720', 'about:blank'];
+    '--window-size=960,720', 'about:blank'];
+  // Headless Chromium lets sound start by itself unless told to behave as a player's browser does.
+  args.splice(args.length - 2, 0, '--autoplay-policy=' + (autoplay ? 'no-user-gesture-required' : 'user-gesture-required'));
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox'); // root has no sandbox
   // Its own process group, so that stopping it also ends the helper processes it started.
   const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});

@@ -137,6 +137,7 @@ mergeInto(LibraryManager.library, {
     };
     node.connect(context.destination);
     cabrolixPage.audio.context = context;
+    Module['audioContext'] = context; // for the page's tests
     cabrolixPage.audio.node = node;
     cabrolixPage.gestures.forEach(function(name) {
       window.addEventListener(name, cabrolixPage.resumeAudio, true);
