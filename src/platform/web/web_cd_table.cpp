@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kMostSectors = 449999;
 
 bool trackName(const std::string& name, int32_t number) {
-    char expected[16];
+    char expected[24];
     std::snprintf(expected, sizeof expected, "track%02d", number);
     if (name.compare(0, 7, expected) != 0) return false;
     const std::string extension = name.substr(7);
