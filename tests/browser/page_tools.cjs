@@ -31,7 +31,7 @@ function readReference(folder) {
 
 // The canvas's picture at its own size, as RGB bytes.
 async function picture(page) {
-  const shot = await page.evaluate(() => {
+  const shot = await quietly(page, () => {
     const source = window.Module && Module.picture;
     if (!source || source.width === 0) return null;
     const data = source.getContext('2d').getImageData(0, 0, source.width, source.height).data;
@@ -70,11 +70,21 @@ async function waitForPicture(page, pictures, seconds) {
   return null;
 }
 
+// Runs fn(argument) in the page as a script of its own would, without the user activation that
+// the DevTools client's evaluate lends (which would let the page start its sound by itself).
+async function quietly(page, fn, argument) {
+  if (!page.quietSession) page.quietSession = await page.createCDPSession();
+  const {result, exceptionDetails} = await page.quietSession.send('Runtime.evaluate',
+    {expression: `(${fn})(${JSON.stringify(argument)})`, returnByValue: true, awaitPromise: true});
+  if (exceptionDetails) throw new Error(exceptionDetails.text);
+  return result.value;
+}
+
 // Polls a function in the page until it returns something true; that value, or null.
 async function waitInPage(page, test, seconds, argument) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    const value = await page.evaluate(test, argument).catch(() => null);
+    const value = await quietly(page, test, argument).catch(() => null);
     if (value) return value;
     await pause(100);
   }
@@ -102,7 +112,7 @@ async function openGame(browser, url, prepare) {
   if (prepare) await prepare(page);
   const started = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.picture, {timeout: 60000});
+  if (!(await waitInPage(page, () => !!(window.Module && Module.picture), 60))) throw new Error('no picture: ' + url);
   return {page, loadMs: Date.now() - started};
 }
 
@@ -133,4 +143,4 @@ function screenshotTo(folder) {
 }
 
 module.exports = {pause, check, failures, readReference, picture, changedShare, same, oneOf, waitForPicture,
-  waitInPage, tap, outOfTheGarage, screenshotTo, openGame, toTheMenu};
+  quietly, waitInPage, tap, outOfTheGarage, screenshotTo, openGame, toTheMenu};

@@ -3,7 +3,7 @@
 // cab out of the garage; and a scripted gamepad, plugged in while the game runs, does the same.
 'use strict';
 const {serve, startBrowser} = require('./page_driver.cjs');
-const {pause, check, waitForPicture, waitInPage, tap, outOfTheGarage, openGame} = require('./page_tools.cjs');
+const {pause, check, waitForPicture, quietly, waitInPage, tap, outOfTheGarage, openGame} = require('./page_tools.cjs');
 
 // The middle of a control on the screen.
 async function spot(page, selector) {
@@ -43,7 +43,7 @@ async function driveOut(page, seconds) {
   const end = Date.now() + seconds * 1000;
   let position = null;
   while (Date.now() < end) {
-    position = await page.evaluate(() => Module.cabPosition || null);
+    position = await quietly(page, () => Module.cabPosition || null);
     if (outOfTheGarage(position)) break;
     await pause(200);
   }
@@ -56,10 +56,11 @@ async function touchDrive(browser, url, {width, height, size, name, reference, s
   const {page} = await openGame(browser, url, (page) => page.setViewport({width, height, hasTouch: true, isMobile: true}));
   await waitInPage(page, () => window.Module && Module.firstQuestionMs, 30);
   const shown = () => getComputedStyle(document.getElementById('touch')).display !== 'none';
-  check(!(await page.evaluate(shown)), `${name}: no on-screen controls before the page is touched`);
+  check(!(await quietly(page, shown)), `${name}: no on-screen controls before the page is touched`);
+  check((await quietly(page, () => Module.audioContext.state)) === 'suspended', `${name}: no sound before the first tap`);
   await page.touchscreen.tap(width / 2, 10);
   await pause(300);
-  check(await page.evaluate(shown), `${name}: the first touch brings the controls`);
+  check(await quietly(page, shown), `${name}: the first touch brings the controls`);
   check(await waitInPage(page, () => Module.audioContext.state === 'running', 5), `${name}: the first tap starts the sound`);
   await screenshot(page, `touch_${name}_question`);
   await touch(page, '[data-key="2"]'); // 1: the FM chip
@@ -67,23 +68,31 @@ async function touchDrive(browser, url, {width, height, size, name, reference, s
   await touch(page, size === 320 ? '[data-key="2"]' : '[data-key="3"]');
   const menu = await waitForPicture(page, reference.menu[size], 30);
   check(menu !== null, `${name}: the screen question is answered by a tap, and the ${size} menu matches a headless frame`);
-  const covering = await page.evaluate(controlsOverThePicture);
+  const covering = await quietly(page, controlsOverThePicture);
   check(covering.length === 0, `${name}: no control covers the picture` + (covering.length ? ` (${covering.join(', ')})` : ''));
   await screenshot(page, `touch_${name}_menu`);
   await touch(page, '[data-action="5"]'); // arcade mode
   await pause(4000);
   await touch(page, '[data-action="5"]'); // a two-minute drive
   await pause(5000);
-  const covered = await page.evaluate(controlsOverThePicture);
+  const covered = await quietly(page, controlsOverThePicture);
   check(covered.length === 0, `${name}: no control covers the dashboard` + (covered.length ? ` (${covered.join(', ')})` : ''));
   await touch(page, '[data-action="7"]'); // the engine
   await pause(1500);
   const gas = await spot(page, '[data-action="1"]');
   const foot = await page.touchscreen.touchStart(gas.x, gas.y);
   const position = await driveOut(page, 25);
+  // A second finger steers while the first stays on the gas: the cab leaves its straight line.
+  const left = await spot(page, '[data-action="3"]');
+  const hand = await page.touchscreen.touchStart(left.x, left.y);
+  await pause(1500);
+  await hand.end();
+  const turned = await quietly(page, () => Module.cabPosition);
   await screenshot(page, `touch_${name}_drive`);
   await foot.end();
   check(outOfTheGarage(position), `${name}: the cab drives out of the garage by touch alone (at ${where(position)})`);
+  check(position && Math.abs(turned.x - position.x) > 0.5,
+    `${name}: steering with a second finger on the gas turns the cab (from ${where(position)} to ${where(turned)})`);
   await page.close();
 }
 
@@ -116,30 +125,30 @@ async function padDrive(browser, url, {reference, screenshot}) {
   await pause(500);
   await tap(page, 'Digit1');
   check((await waitForPicture(page, reference.menu[320], 30)) !== null, 'gamepad: the main menu');
-  await page.evaluate(() => scriptedPad.plug()); // plugged in while the game runs
+  await quietly(page, () => scriptedPad.plug()); // plugged in while the game runs
   const press = async (index, ms = 150) => {
-    await page.evaluate((i) => scriptedPad.button(i, 1), index);
+    await quietly(page, (i) => scriptedPad.button(i, 1), index);
     await pause(ms);
-    await page.evaluate((i) => scriptedPad.button(i, 0), index);
+    await quietly(page, (i) => scriptedPad.button(i, 0), index);
     await pause(150);
   };
   await press(0); // A: arcade mode
   await pause(4000);
-  const arcade = await page.evaluate(() => !!Module.picture);
+  const arcade = await quietly(page, () => !!Module.picture);
   await press(0); // A: a two-minute drive
   await pause(5000);
   await press(4); // left shoulder: the engine
   await pause(1500);
-  await page.evaluate(() => scriptedPad.button(7, 1)); // the right trigger, all the way
+  await quietly(page, () => scriptedPad.button(7, 1)); // the right trigger, all the way
   const position = await driveOut(page, 25);
   await screenshot(page, 'gamepad_drive');
   check(arcade && outOfTheGarage(position), `gamepad: plugged in late, it drives the cab out of the garage (at ${where(position)})`);
   // Unplugged with the trigger held: its key is let go, and the cab rolls to a stop.
-  await page.evaluate(() => scriptedPad.unplug());
+  await quietly(page, () => scriptedPad.unplug());
   await pause(6000);
-  const rolled = await page.evaluate(() => Module.cabPosition);
+  const rolled = await quietly(page, () => Module.cabPosition);
   await pause(1000);
-  const stopped = await page.evaluate(() => Module.cabPosition);
+  const stopped = await quietly(page, () => Module.cabPosition);
   check(Math.hypot(stopped.x - rolled.x, stopped.y - rolled.y) < 0.5,
     'gamepad: unplugged while accelerating, its key is let go and the cab comes to a stop');
   await page.close();

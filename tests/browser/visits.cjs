@@ -1,10 +1,14 @@
 // A player's first visit over a slow line and a second one without the network, in a browser
-// that holds sound until a gesture: the first question's picture comes quickly and small, the
-// music follows track by track, the page passes the browser's installability check, and the
-// service worker brings the game and the tracks heard before back offline.
+// that holds sound until a gesture, from Python's plain static server: the first question's
+// picture comes quickly and small, the music follows track by track, the page passes the
+// browser's installability check, the service worker brings the game and the tracks heard before
+// back offline, and a new build takes the place of the old one as a whole.
 'use strict';
-const {serve, startBrowser} = require('./page_driver.cjs');
-const {pause, check, picture, same, waitForPicture, waitInPage, tap, openGame} = require('./page_tools.cjs');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serveStatic, startBrowser} = require('./page_driver.cjs');
+const {pause, check, picture, same, waitForPicture, quietly, waitInPage, tap, openGame} = require('./page_tools.cjs');
 
 // The line of the first visit: 10 Mbit/s down, 40 ms latency.
 const slowLine = {offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8};
@@ -29,10 +33,10 @@ const keeps = async (tracks) => {
 
 async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
   const figures = {};
-  const {port, stop: stopServer} = await serve(pageFolder);
+  let {port, stop: stopServer} = await serveStatic(pageFolder);
   const {browser, stop} = await startBrowser({autoplay: false});
   const url = `http://127.0.0.1:${port}/index.html`;
-  let serving = true;
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'cabrolix-next-build-'));
   try {
     let client = null;
     const {page} = await openGame(browser, url, async (page) => {
@@ -42,7 +46,7 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
       await client.send('Network.emulateNetworkConditions', slowLine);
     });
     const firstMs = await waitInPage(page, () => window.Module && Module.firstQuestionMs, 30);
-    const fetched = await page.evaluate(fetchedUntil, firstMs || 0);
+    const fetched = await quietly(page, fetchedUntil, firstMs || 0);
     const bytes = fetched.reduce((sum, entry) => sum + entry.bytes, 0);
     figures['first picture ms'] = Math.round(firstMs || -1);
     figures['bytes before it'] = bytes;
@@ -51,16 +55,15 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
     check(firstMs && firstMs < 2500, `first visit at 10 Mbit/s: the first question is on the screen after ${Math.round(firstMs)} ms`);
     check(bytes > 0 && bytes < 2e6, `first visit: ${bytes} bytes fetched before it`);
     check(!fetched.some((entry) => entry.name.includes('/music/')), 'first visit: no music fetched before the first question');
+    // The browser holds the sound until the first key; the title music starts from its beginning.
+    check((await quietly(page, () => Module.audioContext && Module.audioContext.state)) === 'suspended',
+      'before any gesture the browser holds the sound');
     const asked = await picture(page);
     await pause(600);
     const still = await picture(page);
     const lit = asked && asked.rgb.some((value) => value !== 0);
-    check(lit && same(asked, still) && (await page.evaluate(() => document.body.dataset.screen)) === 'text',
+    check(lit && same(asked, still) && (await quietly(page, () => document.body.dataset.screen)) === 'text',
       'first visit: the console shows the question and holds it while the game waits');
-
-    // The browser holds the sound until the first key; the title music starts from its beginning.
-    check((await page.evaluate(() => Module.audioContext && Module.audioContext.state)) === 'suspended',
-      'before any gesture the browser holds the sound');
     await tap(page, 'Digit1');
     check(await waitInPage(page, () => Module.audioContext.state === 'running', 5), 'the first key starts the sound');
     await tap(page, 'Digit1');
@@ -83,7 +86,6 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
 
     // No network at all: the server is gone and the page is offline.
     await stopServer();
-    serving = false;
     const {page: offline} = await openGame(browser, url, (page) => page.setOfflineMode(true));
     await waitInPage(offline, () => window.Module && Module.firstQuestionMs, 30);
     await tap(offline, 'Digit1');
@@ -94,11 +96,49 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
     check(offlineTitle && offlineTitle.offset === 0, 'offline: the title music heard before plays from the worker\'s cache');
     await screenshot(offline, 'offline_menu');
     await offline.close();
+
+    // The next build at the same address: the visit after the one that finds it runs the new
+    // build alone, from one cache.
+    const build = nextBuild(pageFolder, next);
+    ({stop: stopServer} = await serveStatic(next, port));
+    const {page: finding} = await openGame(browser, url);
+    const waiting = await waitInPage(finding, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!registration && !!registration.waiting;
+    }, 60);
+    await finding.close();
+    await pause(1500); // the browser hands over to the new worker once no page of the old one is left
+    const {page: updated} = await openGame(browser, url);
+    const caches = await waitInPage(updated, async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name && names;
+    }, 20, build.cache);
+    const marked = await quietly(updated, (mark) => document.documentElement.outerHTML.includes(mark), build.mark);
+    console.log(`new build: found and waiting ${!!waiting}, its page ${marked}, caches ${caches}`);
+    check(waiting && caches && marked, 'a new build replaces the old one whole: its page, and its cache alone (' +
+      (await quietly(updated, () => caches.keys())).join(', ') + ')');
+    await updated.close();
   } finally {
     await stop();
-    if (serving) await stopServer();
+    await stopServer();
+    fs.rmSync(next, {recursive: true, force: true});
   }
   return figures;
+}
+
+// A copy of the page as the next build would be: another page and another worker.
+function nextBuild(from, to) {
+  for (const name of fs.readdirSync(from)) {
+    if (!name.startsWith('.')) fs.cpSync(path.join(from, name), path.join(to, name), {recursive: true});
+  }
+  const mark = '<!-- the next build -->';
+  const page = path.join(to, 'index.html');
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</body>', mark + '\n</body>'));
+  const worker = path.join(to, 'service_worker.js');
+  const text = fs.readFileSync(worker, 'utf8');
+  const cache = text.match(/'(cabrolix-[0-9a-f]+)'/)[1] + '0';
+  fs.writeFileSync(worker, text.replace(/'cabrolix-[0-9a-f]+'/, `'${cache}'`));
+  return {mark, cache};
 }
 
 module.exports = {firstAndOfflineVisits};
