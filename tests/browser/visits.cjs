@@ -37,6 +37,16 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
   const {browser, stop} = await startBrowser({autoplay: false});
   const url = `http://127.0.0.1:${port}/index.html`;
   const next = fs.mkdtempSync(path.join(os.tmpdir(), 'cabrolix-next-build-'));
+  // The service worker's own fetches go over the same slow line while the first visit lasts.
+  let slowWorkers = true;
+  browser.on('targetcreated', async (target) => {
+    if (!slowWorkers || target.type() !== 'service_worker') return;
+    const worker = await target.createCDPSession().catch(() => null);
+    if (!worker) return;
+    await worker.send('Network.enable').catch(() => {});
+    await worker.send('Network.setCacheDisabled', {cacheDisabled: true}).catch(() => {});
+    await worker.send('Network.emulateNetworkConditions', slowLine).catch(() => {});
+  });
   try {
     let client = null;
     const {page} = await openGame(browser, url, async (page) => {
@@ -84,6 +94,7 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
     const kept = await waitInPage(page, keeps, 60, ['music/track02.ogg']);
     check(kept, `the service worker keeps the page and the title track (${kept} files)`);
     await page.close();
+    slowWorkers = false;
 
     // No network at all: the server is gone and the page is offline.
     await stopServer();

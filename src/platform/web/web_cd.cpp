@@ -25,7 +25,10 @@ void webCdLoad() {
     std::fclose(file);
     const auto files = text.size() <= kLargestTable ? webCdTable(text) : decltype(webCdTable(text)){};
     if (files.empty()) {
-        std::fprintf(stderr, "cabrolix: %s is damaged; playing without music\n", kTable);
+        // An empty table is a build without music; the game says so itself.
+        if (text.find_first_not_of(" \r\n") != std::string::npos) {
+            std::fprintf(stderr, "cabrolix: %s is damaged; playing without music\n", kTable);
+        }
         soundDevices().cd.eject();
         return;
     }
