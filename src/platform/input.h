@@ -26,3 +26,7 @@ bool focusLost();
 
 // The key bound to an action (0: none); a gamepad presses that key while its button is held.
 void setPadKey(Action action, int32_t scancode);
+
+// Where the cab is in the city, in cells, told once a drive frame: the browser's page keeps it for
+// its tests; the other backends ignore it.
+void reportCabPosition(float x, float y);

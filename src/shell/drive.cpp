@@ -90,6 +90,7 @@ bool runFrame(Game& game, DriveProfile& profile) {
         drawProfilingOverlay(profile, state, program.fps, drive.trafficCount, program.font, frameOf(game.ui));
     }
     updateSound(program.sound);
+    reportCabPosition(drive.cab.x, drive.cab.y);
     presentFrame(program.screen);
     updateDriveClock(state, fpsScale(program.fps));
     profile.lastFrame = clockSeconds(clock) - profile.marks[0];

@@ -1,121 +1,23 @@
 // The browser version in Debian's headless Chromium: it answers the two start-up questions,
 // reaches the main menu and starts an arcade drive at both sizes, with the canvas matching the
 // headless backend's pictures of the same screens pixel for pixel, and options.cfg saved in one
-// page load is read in the next.
+// page load is read in the next. Then, in a browser that holds sound until a gesture: a first
+// visit over a slow line, the installability, an offline second visit (visits.cjs), and drives
+// by touch at phone size in both orientations and by a scripted gamepad (touch_and_pad.cjs).
 //   node browser_test.cjs <build-web folder> <reference folder> [screenshot folder]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const {serve, startBrowser} = require('./page_driver.cjs');
 
+const {pause, check, failures, readReference, picture, changedShare, oneOf, tap, screenshotTo, openGame, toTheMenu} =
+  require('./page_tools.cjs');
+const {firstAndOfflineVisits} = require('./visits.cjs');
+const {touchAndPadDrives} = require('./touch_and_pad.cjs');
+
 const [pageFolder, referenceFolder, shotFolder] = process.argv.slice(2).map((p) => p && path.resolve(p));
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const failures = [];
-function check(condition, text) {
-  console.log((condition ? 'ok   ' : 'FAIL ') + text);
-  if (!condition) failures.push(text);
-}
-
-// A PPM picture as {width, height, rgb}.
-function readPpm(file) {
-  const bytes = fs.readFileSync(file);
-  const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-  if (!header) throw new Error('not a PPM: ' + file);
-  return {width: +header[1], height: +header[2], rgb: bytes.subarray(header[0].length)};
-}
-
-const reference = {
-  question: readPpm(path.join(referenceFolder, 'question.ppm')),
-  menu: {320: [], 640: []},
-};
-for (const name of fs.readdirSync(referenceFolder)) {
-  const found = name.match(/^menu_(320|640)_\d+\.ppm$/);
-  if (found) reference.menu[found[1]].push(readPpm(path.join(referenceFolder, name)));
-}
-
-// The canvas's picture at its own size, as RGB bytes.
-async function picture(page) {
-  const shot = await page.evaluate(() => {
-    const source = window.Module && Module.picture;
-    if (!source || source.width === 0) return null;
-    const data = source.getContext('2d').getImageData(0, 0, source.width, source.height).data;
-    const rgb = new Uint8Array(source.width * source.height * 3);
-    for (let i = 0, o = 0; i < data.length; i += 4) {
-      rgb[o++] = data[i];
-      rgb[o++] = data[i + 1];
-      rgb[o++] = data[i + 2];
-    }
-    return {width: source.width, height: source.height, rgb: Array.from(rgb)};
-  });
-  if (shot) shot.rgb = Buffer.from(shot.rgb);
-  return shot;
-}
-
-// The share of pixels that differ between two pictures of the same size.
-function changedShare(a, b) {
-  let changed = 0;
-  for (let i = 0; i < a.rgb.length; i += 3) {
-    if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) ++changed;
-  }
-  return changed / (a.rgb.length / 3);
-}
-
-const same = (a, b) => a && b && a.width === b.width && a.height === b.height && a.rgb.equals(b.rgb);
-const oneOf = (shot, pictures) => pictures.some((p) => same(shot, p));
-
-// Polls the canvas until it shows one of the pictures; the last picture seen, or null.
-async function waitForPicture(page, pictures, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let shot = null;
-  while (Date.now() < end) {
-    shot = await picture(page);
-    if (oneOf(shot, pictures)) return shot;
-    await pause(50);
-  }
-  return null;
-}
-
-// A key held long enough for the game's next look at the keyboard.
-async function tap(page, code) {
-  await page.keyboard.down(code);
-  await pause(120);
-  await page.keyboard.up(code);
-  await pause(80);
-}
-
-async function openGame(browser, url) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log('page error: ' + error.message));
-  await page.setViewport({width: 960, height: 720});
-  const started = Date.now();
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.picture, {timeout: 60000});
-  return {page, loadMs: Date.now() - started};
-}
-
-// From a fresh page to the main menu at this size; true when the canvas matched on the way.
-async function toTheMenu(page, width) {
-  await tap(page, 'Digit1'); // the FM chip
-  const question = await waitForPicture(page, [reference.question], 10);
-  check(question !== null, `${width}: the screen-mode question matches the headless console`);
-  await tap(page, width === 320 ? 'Digit1' : 'Digit2');
-  const menu = await waitForPicture(page, reference.menu[width], 30);
-  check(menu !== null, `${width}: the main menu matches a headless menu frame`);
-  // Every picture of the menu at rest is one the headless backend showed too.
-  let matched = 0;
-  for (let i = 0; i < 8; ++i) {
-    await pause(70);
-    if (oneOf(await picture(page), reference.menu[width])) ++matched;
-  }
-  check(matched === 8, `${width}: ${matched} of 8 later menu pictures match headless frames`);
-  return menu !== null;
-}
-
-async function screenshot(page, name) {
-  if (!shotFolder) return;
-  fs.mkdirSync(shotFolder, {recursive: true});
-  await page.screenshot({path: path.join(shotFolder, name + '.png')});
-}
+const reference = readReference(referenceFolder);
+const screenshot = screenshotTo(shotFolder);
 
 async function main() {
   const {server, port} = await serve(pageFolder);
@@ -126,7 +28,7 @@ async function main() {
     for (const width of [320, 640]) {
       const {page, loadMs} = await openGame(browser, url);
       figures['load ms ' + width] = loadMs;
-      if (await toTheMenu(page, width)) {
+      if (await toTheMenu(page, width, reference)) {
         await screenshot(page, 'menu_' + width);
         // Arcade mode is the first line, and a two-minute drive the first line after it.
         await tap(page, 'Enter');
@@ -154,7 +56,7 @@ async function main() {
 
     // options.cfg: the gamma stepped on the options screen is saved and comes back next time.
     let {page} = await openGame(browser, url);
-    await toTheMenu(page, 320);
+    await toTheMenu(page, 320, reference);
     await tap(page, 'ArrowDown');
     await tap(page, 'ArrowDown');
     await tap(page, 'Enter'); // options
@@ -192,9 +94,11 @@ async function main() {
     await stop();
     server.close();
   }
-  const bytes = ['index.html', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
+  const bytes = ['index.html', 'controls.js', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
     .reduce((sum, name) => sum + fs.statSync(path.join(pageFolder, name)).size, 0);
   figures['page bytes'] = bytes;
+  Object.assign(figures, await firstAndOfflineVisits({pageFolder, reference, screenshot}));
+  Object.assign(figures, await touchAndPadDrives({pageFolder, reference, screenshot}));
   console.log('figures: ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(failures.length + ' check(s) failed');

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 #include "platform/devices/audio_file_length.h"
 #include "platform/devices/sound_devices.h"
@@ -273,4 +274,45 @@ TEST(AudioFileLength, ReadsWavFlacAndOggHeaders) {
                                                std::vector<uint8_t>(ogg.begin(), ogg.begin() + 30)}) {
         EXPECT_LT(audioBytesSeconds(broken), 0.0);
     }
+}
+
+// The browser's page has a table of the tracks' lengths before their files: the disc it makes is
+// the one timing the files makes, and a track whose file came late still plays its whole length.
+TEST(VirtualCd, AListedDiscIsTheTimedOneAndALateStartKeepsTheWholeTrack) {
+    VirtualCdDrive timed;
+    timed.load(makeDisc("listed", {1.0, 0.5, 61.0}));
+    std::vector<std::pair<std::string, uint32_t>> table;
+    for (const CdTrack& track : timed.tracks()) {
+        if (!track.path.empty()) table.emplace_back(track.path, track.sectors);
+    }
+    VirtualCdDrive listed;
+    listed.loadListed(table);
+    ASSERT_EQ(listed.tracks().size(), timed.tracks().size());
+    for (size_t i = 0; i < timed.tracks().size(); ++i) {
+        const CdTrack a = timed.tracks()[i], b = listed.tracks()[i];
+        EXPECT_EQ(std::tie(a.number, a.path, a.start, a.sectors), std::tie(b.number, b.path, b.start, b.sectors)) << i;
+    }
+    // Lengths outside what a disc holds are held to its bounds; an empty table is no disc.
+    listed.loadListed({{"a", 0}, {"b", 1'000'000}});
+    EXPECT_EQ(listed.tracks()[1].sectors, 1u);
+    EXPECT_EQ(listed.tracks()[2].sectors, 449999u);
+    listed.loadListed({});
+    EXPECT_FALSE(listed.present());
+    EXPECT_TRUE(listed.loaded());
+
+    // Track 2 (one second) is asked for; its file takes 0.4 s to come, and then the drive is told.
+    listed.loadListed(table);
+    FlatMemory memory;
+    CdRequest play = cdPlayRequest(4350, 75);
+    listed.request(play.bytes.data(), 22, memory);
+    listed.advance(0.4);
+    listed.startedLate(0.4);
+    EXPECT_NEAR(listed.playback().seconds, 0.0, 1e-9);
+    listed.advance(0.9);
+    EXPECT_TRUE(listed.playback().playing);
+    listed.advance(0.2);
+    EXPECT_FALSE(listed.playback().playing);
+    // Late news for a drive with nothing playing changes nothing.
+    listed.startedLate(5.0);
+    EXPECT_EQ(listed.playback().track, 0);
 }

@@ -78,6 +78,26 @@ void VirtualCdDrive::load(const std::string& folder) {
     loaded_ = true;
 }
 
+void VirtualCdDrive::loadListed(const std::vector<std::pair<std::string, uint32_t>>& files) {
+    std::vector<CdTrack> disc;
+    disc.push_back(CdTrack{1, {}, 0, dataTrackSectors});
+    uint32_t next = dataTrackSectors;
+    for (const auto& [path, sectors] : files) {
+        if (disc.size() == 99 || path.empty()) {
+            break;
+        }
+        // The same bounds as a timed file: at least one sector, at most what a disc holds.
+        const uint32_t length = std::clamp<uint32_t>(sectors, 1, 449999);
+        disc.push_back(CdTrack{static_cast<int32_t>(disc.size()) + 1, path, next, length});
+        next += length;
+    }
+    std::lock_guard guard(lock_);
+    tracks_ = disc.size() > 1 ? std::move(disc) : std::vector<CdTrack>{};
+    playing_ = paused_ = false;
+    current_ = nullptr;
+    loaded_ = true;
+}
+
 void VirtualCdDrive::eject() {
     std::lock_guard guard(lock_);
     tracks_.clear();
@@ -333,6 +353,14 @@ void VirtualCdDrive::advance(double seconds) {
         playing_ = false;
         current_ = nullptr;
     }
+}
+
+void VirtualCdDrive::startedLate(double seconds) {
+    std::lock_guard guard(lock_);
+    if (current_ == nullptr || !(seconds > 0.0)) {
+        return;
+    }
+    position_ = std::max(position_ - seconds * sectorsPerSecond, static_cast<double>(current_->start));
 }
 
 CdPlayback VirtualCdDrive::playback() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 #include "platform/machine.h"
 
@@ -50,6 +51,9 @@ public:
 
     // Builds the disc from a music folder; no folder or no track02 file leaves no drive.
     void load(const std::string& folder);
+    // Builds the disc from a table of the tracks' files and lengths in sectors, track 2 onward,
+    // instead of timing the files (the browser's page has the table before the files arrive).
+    void loadListed(const std::vector<std::pair<std::string, uint32_t>>& files);
     bool present() const;
     // Takes the disc out: no drive until the next load.
     void eject();
@@ -65,6 +69,9 @@ public:
 
     // Audio thread: time passes for a playing track.
     void advance(double seconds);
+    // The player began the current track this much later than asked (its file was still on the
+    // way): the position goes back as much, so the track still plays its whole length.
+    void startedLate(double seconds);
     CdPlayback playback() const;
 
 private:

@@ -1,4 +1,5 @@
-// The page side of the browser backend: canvas, fullscreen, storage and audio.
+// The page side of the browser backend: canvas, fullscreen, storage and audio (the music tracks
+// are in cabrolix_music.js, the gamepads in cabrolix_pads.js).
 mergeInto(LibraryManager.library, {
   $cabrolixPage: {
     source: null,       // a canvas at the picture's own size
@@ -6,7 +7,6 @@ mergeInto(LibraryManager.library, {
     aspect: [640, 480],
     files: {ready: 0, syncing: false, again: false},
     audio: {context: null, node: null},
-    music: {buffer: null, source: null, offset: 0, startedAt: 0, playing: false, generation: 0},
     screen: function() { return document.getElementById('screen'); },
     // Draws the source canvas into the page's canvas, as large as fits, with black bars.
     draw: function() {
@@ -28,7 +28,9 @@ mergeInto(LibraryManager.library, {
       var w = Math.round(cabrolixPage.aspect[0] * scale), h = Math.round(cabrolixPage.aspect[1] * scale);
       context.drawImage(source, Math.floor((width - w) / 2), Math.floor((height - h) / 2), w, h);
     },
-    // The audio context may only start on a gesture of the player's.
+    // The audio context may only start on a gesture of the player's: a key, a click or a tap
+    // (a touch counts when it ends; a gamepad's button never does).
+    gestures: ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'],
     resumeAudio: function() {
       var context = cabrolixPage.audio.context;
       if (context && context.state !== 'running') context.resume();
@@ -36,7 +38,7 @@ mergeInto(LibraryManager.library, {
   },
 
   cabrolixCanvasShow__deps: ['$cabrolixPage'],
-  cabrolixCanvasShow: function(pixels, width, height, aspectWidth, aspectHeight) {
+  cabrolixCanvasShow: function(pixels, width, height, aspectWidth, aspectHeight, text) {
     if (!cabrolixPage.source) {
       cabrolixPage.source = document.createElement('canvas');
       cabrolixPage.source.id = 'picture';
@@ -54,6 +56,8 @@ mergeInto(LibraryManager.library, {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     cabrolixPage.sourceContext.putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
     cabrolixPage.aspect = [aspectWidth, aspectHeight];
+    var screenKind = text ? 'text' : 'picture';
+    if (document.body.dataset.screen !== screenKind) document.body.dataset.screen = screenKind;
     cabrolixPage.draw();
   },
 
@@ -133,78 +137,21 @@ mergeInto(LibraryManager.library, {
     };
     node.connect(context.destination);
     cabrolixPage.audio.context = context;
+    Module['audioContext'] = context; // for the page's tests
     cabrolixPage.audio.node = node;
-    ['keydown', 'mousedown', 'touchstart'].forEach(function(name) {
+    cabrolixPage.gestures.forEach(function(name) {
       window.addEventListener(name, cabrolixPage.resumeAudio, true);
     });
     return context.sampleRate | 0;
   },
 
-  cabrolixMusicPlay__deps: ['$cabrolixPage', '$FS', 'cabrolixMusicStop'],
-  cabrolixMusicPlay: function(pathPointer, fromSeconds) {
-    _cabrolixMusicStop();
-    var music = cabrolixPage.music;
-    var context = cabrolixPage.audio.context;
-    if (!context) return;
-    var generation = ++music.generation;
-    var bytes;
-    try {
-      bytes = FS.readFile(UTF8ToString(pathPointer));
-    } catch (error) {
-      return; // an unreadable track stays silent, as a scratched one would
-    }
-    music.offset = fromSeconds;
-    music.playing = true;
-    context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
-      function(buffer) {
-        if (generation !== music.generation) return;
-        music.buffer = buffer;
-        if (music.playing) cabrolixPage.music.start();
-      }, function() {});
-    music.start = function() {
-      var source = context.createBufferSource();
-      source.buffer = music.buffer;
-      // The music sits a little under the effects, at the desktop's mix volume.
-      var level = context.createGain();
-      level.gain.value = _cabrolixMusicVolume();
-      source.connect(level);
-      level.connect(context.destination);
-      source.start(0, Math.min(music.offset, music.buffer.duration));
-      music.source = source;
-      music.startedAt = context.currentTime;
-    };
+  cabrolixFirstQuestion: function() {
+    Module['firstQuestionMs'] = performance.now(); // from the page's navigation, for its tests
+    document.dispatchEvent(new Event('cabrolix-question'));
   },
 
-  cabrolixMusicPause__deps: ['$cabrolixPage'],
-  cabrolixMusicPause: function() {
-    var music = cabrolixPage.music;
-    if (!music.playing) return;
-    music.playing = false;
-    if (music.source) {
-      music.offset += cabrolixPage.audio.context.currentTime - music.startedAt;
-      music.source.stop();
-      music.source = null;
-    }
-  },
-
-  cabrolixMusicResume__deps: ['$cabrolixPage'],
-  cabrolixMusicResume: function() {
-    var music = cabrolixPage.music;
-    if (music.playing || music.generation === 0) return;
-    music.playing = true;
-    if (music.buffer && music.start) music.start();
-  },
-
-  cabrolixMusicStop__deps: ['$cabrolixPage'],
-  cabrolixMusicStop: function() {
-    var music = cabrolixPage.music;
-    ++music.generation;
-    music.playing = false;
-    music.buffer = null;
-    if (music.source) {
-      music.source.stop();
-      music.source = null;
-    }
+  cabrolixCabPosition: function(x, y) {
+    Module['cabPosition'] = {x: x, y: y}; // for the page's tests
   },
 
   cabrolixEnded: function(code) {

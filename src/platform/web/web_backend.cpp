@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_cd.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_pad.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr int64_t kPollYieldNanos = 8'000'000;
 
 struct Browser {
     bool started = false;
+    bool waited = false; // whether the game has looked for a key yet
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
     int64_t lastPresent = 0;
@@ -61,6 +65,7 @@ int64_t hostNanos() {
 // are delivered after it.
 void yieldFor(int32_t milliseconds) {
     const int64_t from = hostNanos();
+    cabrolixPollPads();
     emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
     browser().lastYield = hostNanos();
     browser().yieldedNanos += browser().lastYield - from;
@@ -78,7 +83,7 @@ void show() {
             pixel = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
         }
         cabrolixCanvasShow(
-            state.pixels.data(), kConsolePixelWidth, kConsolePixelHeight, kConsolePixelWidth, kConsolePixelHeight);
+            state.pixels.data(), kConsolePixelWidth, kConsolePixelHeight, kConsolePixelWidth, kConsolePixelHeight, 1);
     } else {
         const Image& page = *screenImage();
         if (page.width <= 0 || page.height <= 0) return;
@@ -90,7 +95,7 @@ void show() {
         pageToArgb(page, state.lookup, state.pixels.data(), page.width);
         // 320x200 is shown at 4:3 like on a monitor; other sizes have square pixels.
         const int32_t aspectHeight = page.width == 320 && page.height == 200 ? 240 : page.height;
-        cabrolixCanvasShow(state.pixels.data(), page.width, page.height, page.width, aspectHeight);
+        cabrolixCanvasShow(state.pixels.data(), page.width, page.height, page.width, aspectHeight, 0);
     }
     state.dirty = false;
     state.lastShown = hostNanos();
@@ -106,6 +111,13 @@ void refreshIfDue() {
 void pollTurn() {
     serviceTicks(hostNanos());
     refreshIfDue();
+    Browser& state = browser();
+    if (!state.waited) {
+        // The first look for a key: what the player has to answer is on the page from now on.
+        state.waited = true;
+        show();
+        cabrolixFirstQuestion();
+    }
     if (hostNanos() - browser().lastYield >= kPollYieldNanos) yieldFor(0);
 }
 
@@ -127,6 +139,8 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+    // Touch controls and pads are pressed again at their next touch or look, as keys are.
+    webPadLetGo(INT32_MIN, INT32_MAX);
     keyboardReleaseAll();
     return EM_FALSE;
 }
@@ -166,6 +180,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE double cabrolixFrameMilliseconds() {
     return average;
 }
 
+// The page's touch controls and the browser's gamepads (see web_pad.h); source numbers are the
+// page's, action numbers the slots'.
+extern "C" EMSCRIPTEN_KEEPALIVE void cabrolixPadHold(int32_t source, int32_t action, int32_t down) {
+    webPadHold(source, static_cast<Action>(action), down != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cabrolixPadHoldKey(int32_t source, int32_t scancode, int32_t down) {
+    webPadHoldKey(source, scancode, down != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cabrolixPadLetGo(int32_t first, int32_t last) { webPadLetGo(first, last); }
+
+void reportCabPosition(float x, float y) { cabrolixCabPosition(x, y); }
+
 void backendPageTouched() { browser().dirty = true; }
 
 void backendModeChanged() {
@@ -185,6 +213,8 @@ void platformStartup(int, char**) {
     // The stored options and careers are read in before the game looks for them.
     webFilesStart();
     webAudioOpen();
+    // The disc's table of contents is there before the game looks for the drive.
+    webCdLoad();
     state.started = true;
     show();
 }

@@ -5,8 +5,16 @@
 
 extern "C" {
 // Shows width x height RGBA pixels on the page's canvas at the display aspect given, letterboxed
-// and scaled nearest-neighbour; the picture stays and follows the page's size.
-void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int32_t aspectWidth, int32_t aspectHeight);
+// and scaled nearest-neighbour; the picture stays and follows the page's size. text is 1 for the
+// text console (the page's touch controls offer the questions' answers then).
+void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int32_t aspectWidth, int32_t aspectHeight,
+                        int32_t text);
+// Tells the page the game first waits for a key: the first question is on the canvas.
+void cabrolixFirstQuestion();
+// Reads the browser's gamepads and holds or lets go of their keys (cabrolixPadHold).
+void cabrolixPollPads();
+// Keeps the cab's position for the page's tests.
+void cabrolixCabPosition(float x, float y);
 // Switches the canvas into or out of fullscreen (from within a key or click handler).
 void cabrolixToggleFullscreen();
 // Mounts the browser's storage on the folder and starts reading it in.
@@ -19,7 +27,7 @@ void cabrolixFilesSync();
 int32_t cabrolixFilesSyncing();
 // Starts the audio context and the node that pulls the mix; returns its sample rate, or 0.
 int32_t cabrolixAudioStart(int32_t framesPerBlock);
-// Music tracks, decoded by the browser.
+// Music tracks, fetched when first played, kept by the browser and decoded by it.
 void cabrolixMusicPlay(const char* path, double fromSeconds);
 void cabrolixMusicPause();
 void cabrolixMusicResume();

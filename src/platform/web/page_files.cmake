@@ -1,0 +1,66 @@
+# Writes the page's files beside its program in OUTPUT: the page, its scripts and manifest from
+# SOURCE, the music tracks and icons from DATA, and the service worker, named for this build by a
+# hash of everything the page serves, so that a new build replaces the whole of the old one in
+# the browser's storage. A file that did not change keeps its time.
+file(MAKE_DIRECTORY "${OUTPUT}/music" "${OUTPUT}/icons")
+
+foreach(name index.html controls.js)
+  file(COPY_FILE "${SOURCE}/${name}" "${OUTPUT}/${name}" ONLY_IF_DIFFERENT)
+endforeach()
+
+# The tracks the drive can play; anything else in the folder (or left from an older build) is
+# not the page's.
+file(GLOB old_tracks "${OUTPUT}/music/*")
+if(old_tracks)
+  file(REMOVE ${old_tracks})
+endif()
+file(GLOB tracks LIST_DIRECTORIES false "${DATA}/music/track[0-9][0-9].*")
+list(FILTER tracks INCLUDE REGEX "/track[0-9][0-9]\\.(ogg|flac|wav|OGG|FLAC|WAV)$")
+if(tracks)
+  file(COPY ${tracks} DESTINATION "${OUTPUT}/music")
+endif()
+
+# The icons at every size the icon maker paints, largest last, for the manifest.
+file(GLOB old_icons "${OUTPUT}/icons/*")
+if(old_icons)
+  file(REMOVE ${old_icons})
+endif()
+file(GLOB icon_files "${DATA}/icons/cabrolix_*.png")
+set(sizes "")
+foreach(icon ${icon_files})
+  get_filename_component(name "${icon}" NAME)
+  string(REGEX REPLACE "^cabrolix_([0-9]+)\\.png$" "\\1" size "${name}")
+  list(APPEND sizes ${size})
+endforeach()
+list(SORT sizes COMPARE NATURAL)
+set(ICONS "")
+set(icon_list "")
+foreach(size ${sizes})
+  file(COPY "${DATA}/icons/cabrolix_${size}.png" DESTINATION "${OUTPUT}/icons")
+  if(ICONS)
+    string(APPEND ICONS ",\n")
+  endif()
+  string(APPEND ICONS "    {\"src\": \"icons/cabrolix_${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\"}")
+  list(APPEND icon_list "icons/cabrolix_${size}.png")
+endforeach()
+configure_file("${SOURCE}/cabrolix.webmanifest.in" "${OUTPUT}/cabrolix.webmanifest" @ONLY)
+
+# What the service worker keeps at once; the tracks follow as the game plays them.
+set(page_files index.html controls.js cabrolix.webmanifest cabrolix.js cabrolix.wasm cabrolix.data ${icon_list})
+set(fingerprint "")
+set(PAGE_FILES "")
+foreach(name ${page_files})
+  file(SHA256 "${OUTPUT}/${name}" hash)
+  string(APPEND fingerprint "${name} ${hash}\n")
+  string(APPEND PAGE_FILES "  '${name}',\n")
+endforeach()
+file(GLOB served_tracks "${OUTPUT}/music/*")
+list(SORT served_tracks)
+foreach(track ${served_tracks})
+  get_filename_component(name "${track}" NAME)
+  file(SHA256 "${track}" hash)
+  string(APPEND fingerprint "music/${name} ${hash}\n")
+endforeach()
+string(SHA256 BUILD "${fingerprint}")
+string(SUBSTRING "${BUILD}" 0 16 BUILD)
+configure_file("${SOURCE}/service_worker.js.in" "${OUTPUT}/service_worker.js" @ONLY)
