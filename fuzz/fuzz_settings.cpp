@@ -1,5 +1,7 @@
 // Fuzzes options.cfg: any bytes on disk are loaded, the gamma applied, and the options page and
-// the high-score table drawn from the record, which must never crash, hang or write outside.
+// the high-score table drawn from the record, which must never crash, hang or write outside. A
+// file is read as it is only when it is whole and holds nothing the game never writes; anything
+// else is kept aside and the defaults taken, with Enter and Esc still bound.
 // Each input draws once what the record changes: the nine option lines (the selected one taken
 // from the input) and the high-score table (whole, or up to a typing point from the input). The
 // backdrop and title behind them are the same for every record, and drawing them would only
@@ -69,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t length = size >= sizeof(Settings) ? sizeof(Settings) : size;
     // A new file each time: truncating the old one would make some file systems write it out.
     std::remove("options.cfg");
+    std::remove("options.cfg.damaged");
     std::FILE* file = std::fopen("options.cfg", "wb");
     if (file == nullptr) return 0;
     std::fwrite(data, 1, length, file);
@@ -76,7 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Records records;
     Settings& settings = records.settings;
-    loadSettings(settings, records.keys, records.screen.mode);
+    const SettingsLoad load = loadSettings(settings, records.keys, records.screen.mode);
+    Settings given{};
+    if (length == sizeof given) std::memcpy(&given, data, sizeof given);
+    const bool trusted = length == sizeof given && settingsPlausible(given);
+    if ((load.outcome == SettingsLoad::Loaded) != trusted) std::abort();
+    // What was read is the file byte for byte, the held-key rows aside.
+    if (trusted && std::memcmp(settings.bindings, given.bindings, sizeof given.bindings) != 0) std::abort();
+    if (trusted && std::memcmp(&settings.gamma, &given.gamma, sizeof given - offsetof(Settings, gamma)) != 0)
+        std::abort();
+    if (!trusted && (load.keptAs != "options.cfg.damaged" || !settingsPlausible(settings))) std::abort();
+    if (records.keys.binding[4] != 28 && !trusted) std::abort(); // Select on Enter
     // The palette depends on the gamma alone, and most inputs leave its four bytes as they were:
     // it is programmed again only for a gamma (bit pattern) the last input did not have.
     static uint32_t lastGammaBits = 0;

@@ -1,11 +1,14 @@
 // options.cfg: the options, the key bindings and the high-score table in one 368-byte record.
 #include "core/settings.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_rename.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/machine.h"
 #include "core/key_state.h"
 
@@ -60,13 +63,57 @@ void writeToday(char (&date)[12]) {
     std::memcpy(date, text, std::strlen(text) < 11 ? std::strlen(text) : 11);
 }
 
+// The values a record the game wrote can hold. A file the game never wrote must not make it
+// unusable (a black screen, menus deaf to every key), so anything else marks the file damaged:
+//
+//   field                 accepted
+//   bindings[19]          0 (unbound) or a scancode the keyboard has (keyboardKnows)
+//   keyDown, keyWasDown   anything: the rows are cleared on every load
+//   gamma                 finite, 0.5 to 2.0 (the options offer 0.8, 1.0 and 1.2 and step from them)
+//   the six option bytes  -1 or 0
+//   reserved[2]           anything
+//   high-score scores     0 or more
+//   high-score dates      all zeros, or "MM-DD-YYYY" in digits and hyphens followed by zeros
+bool plausibleDate(const char (&date)[12]) {
+    bool allZero = true;
+    for (char c : date) allZero = allZero && c == '\0';
+    if (allZero) return true;
+    for (int32_t i = 0; i < 10; ++i) {
+        const bool hyphen = i == 2 || i == 5;
+        if (hyphen ? date[i] != '-' : (date[i] < '0' || date[i] > '9')) return false;
+    }
+    return date[10] == '\0' && date[11] == '\0';
+}
+
+bool plausibleOption(int8_t option) { return option == -1 || option == 0; }
+
 } // namespace
 
-void loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
+bool settingsPlausible(const Settings& record) {
+    for (int32_t binding : record.bindings) {
+        if (binding != 0 && !keyboardKnows(binding)) return false;
+    }
+    if (!std::isfinite(record.gamma) || record.gamma < 0.5f || record.gamma > 2.0f) return false;
+    for (int8_t option : {record.musicOn,
+                          record.showGameStats,
+                          record.lowDetail,
+                          record.daytime,
+                          record.weather,
+                          record.simplifiedControls}) {
+        if (!plausibleOption(option)) return false;
+    }
+    for (const HighScoreEntry& entry : record.highScores) {
+        if (entry.score < 0 || !plausibleDate(entry.date)) return false;
+    }
+    return true;
+}
+
+SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
+    SettingsLoad load;
     PcFile* file = openForReading(settingsFile);
     if (file == nullptr) {
         makeDefaults(record, keys, screenMode);
-        return;
+        return load;
     }
     // Read into a scratch copy so that a file which shrinks under us, or a read that stops
     // short, still gives the defaults instead of half a record.
@@ -74,15 +121,27 @@ void loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
     bool whole = fileLength(file) == static_cast<int64_t>(sizeof(Settings)) &&
                  readBytes(file, &loaded, sizeof loaded) == sizeof loaded;
     closeFile(file);
-    if (!whole) {
+    if (!whole || !settingsPlausible(loaded)) {
+        // Kept before anything can save over it: the scores in it are the player's.
+        load.outcome = SettingsLoad::Damaged;
+        load.keptAs = keepDamagedFile(settingsFile);
         makeDefaults(record, keys, screenMode);
-        return;
+        return load;
     }
     // Files of earlier versions may hold keys down in these rows.
     clearHeldRows(loaded);
     record = loaded;
     std::memcpy(static_cast<void*>(&keys), &record, keyImageSize);
     shareBindings(keys);
+    load.outcome = SettingsLoad::Loaded;
+    return load;
+}
+
+std::string settingsLoadNotice(const SettingsLoad& load) {
+    if (load.outcome != SettingsLoad::Damaged) return "";
+    if (load.keptAs.empty())
+        return std::string(settingsFile) + " is damaged and could not be moved aside: the defaults are used";
+    return std::string(settingsFile) + " was damaged: it is kept as " + load.keptAs + " and the defaults are used";
 }
 
 void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode) {

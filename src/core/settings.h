@@ -1,6 +1,7 @@
 // Settings: the 368-byte record of options.cfg (little-endian, held in the file's layout).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include "core/key_state.h"
 
@@ -25,10 +26,24 @@ struct Settings {
 };
 static_assert(sizeof(Settings) == 368);
 
-// Reads options.cfg into the record and its bindings into the key state; a missing file or one of
-// any size but 368 bytes gives the defaults. The held-key rows come back cleared, in both.
-// screenMode is the mode the defaults' detail follows (0 before one is chosen).
-void loadSettings(Settings& record, KeyState& keys, int32_t screenMode);
+// How options.cfg was found: missing (or not to be opened), read, or damaged and so kept aside
+// under keptAs (empty when it could not be moved and still stands in its place).
+struct SettingsLoad {
+    enum Outcome { Missing, Loaded, Damaged } outcome = Missing;
+    std::string keptAs;
+};
+
+// Reads options.cfg into the record and its bindings into the key state. A missing file gives
+// the defaults; so does a damaged one (any size but 368 bytes, or values the game never writes,
+// see settingsPlausible), which is first moved aside as options.cfg.damaged (or .damaged.2, ...).
+// The held-key rows come back cleared, in both. screenMode is the mode the defaults' detail
+// follows (0 before one is chosen).
+SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode);
+// Whether a record holds only values the game itself writes (the held-key rows and the reserved
+// bytes aside): see the table in settings.cpp.
+bool settingsPlausible(const Settings& record);
+// The one line that tells the player what became of a damaged options.cfg ("" when it was not).
+std::string settingsLoadNotice(const SettingsLoad& load);
 // Default options, bindings (into the key state) and high scores dated today; low detail by
 // default in screen mode 4.
 void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode);

@@ -38,11 +38,6 @@ constexpr int32_t topSpeedLimit = 100'000;
 // The drive clock carries a minute only once the seconds pass 60, so 60 itself is a stored value.
 bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f && seconds <= 60.0f; }
 
-// Where the n-th damaged file of a slot is kept: ".damaged", then ".damaged.2", ".damaged.3", ...
-std::string keptName(const std::string& name, int32_t n) {
-    return name + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
-}
-constexpr int32_t keptLimit = 999;
 
 } // namespace
 
@@ -154,15 +149,7 @@ SlotLoad loadSlot(int32_t slot, CareerSave& save) {
     size_t got = readBytes(file, bytes.data(), bytes.size());
     closeFile(file);
     if (decodeCareer(bytes.data(), got, save)) return SlotLoad::Loaded;
-    // A file kept from an earlier damage is never replaced: the next free number is taken.
-    for (int32_t n = 1; n <= keptLimit; ++n) {
-        switch (renameFileKeeping(name.c_str(), keptName(name, n).c_str())) {
-        case RenameResult::Done: return SlotLoad::Damaged;
-        case RenameResult::TargetExists: continue;
-        case RenameResult::Failed: return SlotLoad::DamagedInPlace;
-        }
-    }
-    return SlotLoad::DamagedInPlace;
+    return keepDamagedFile(name).empty() ? SlotLoad::DamagedInPlace : SlotLoad::Damaged;
 }
 
 bool saveSlot(int32_t slot, const CareerSave& save) {

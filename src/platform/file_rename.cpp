@@ -1,5 +1,6 @@
 #include "platform/file_rename.h"
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,4 +18,25 @@ RenameResult renameFileKeeping(const char* from, const char* to) {
         return RenameResult::Failed;
     }
     return RenameResult::Done;
+}
+
+namespace {
+// Where the n-th damaged copy of a file is kept: ".damaged", then ".damaged.2", ".damaged.3", ...
+std::string keptName(const std::string& name, int32_t n) {
+    return name + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+}
+constexpr int32_t keptLimit = 999;
+} // namespace
+
+std::string keepDamagedFile(const std::string& name) {
+    // A file kept from an earlier damage is never replaced: the next free number is taken.
+    for (int32_t n = 1; n <= keptLimit; ++n) {
+        const std::string kept = keptName(name, n);
+        switch (renameFileKeeping(name.c_str(), kept.c_str())) {
+        case RenameResult::Done: return kept;
+        case RenameResult::TargetExists: continue;
+        case RenameResult::Failed: return "";
+        }
+    }
+    return "";
 }

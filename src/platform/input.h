@@ -7,6 +7,9 @@
 // Whether the key with this set-1 scancode is held now (arrows are 72, 80, 75, 77).
 // Any scancode outside the keyboard reads as never down.
 bool keyDown(int32_t scancode);
+// Whether the keyboard has a key with this set-1 scancode: 1 to 83, the 102nd key (86), F11 and
+// F12 (87, 88) and the Windows and menu keys (91 to 93).
+bool keyboardKnows(int32_t scancode);
 // Next buffered key: "" when none, one character, or "\xFF" + extended scancode.
 // "\xFF" "k" (255, 107) is the close request (Alt+F4 or closing the window).
 std::string readKey();

@@ -1,5 +1,6 @@
 // The main routine: from the text-mode banner to the menu driver.
 #include "shell/startup.h"
+#include <cstdio>
 #include <cstdlib>
 #include "platform/console.h"
 #include "platform/files.h"
@@ -26,6 +27,18 @@ std::string freeMemoryText(uint64_t freeBytes) {
     return std::to_string(kilobytes) + " Kbytes free";
 }
 
+void tellSettingsNotice(const SettingsLoad& load) {
+    const std::string notice = settingsLoadNotice(load);
+    if (notice.empty()) return;
+    // Below the banner, above the CD drive's line and the questions' frame: seen before anything
+    // is asked, and kept in the terminal with the rest of the text screens.
+    consoleGotoRowCol(4, 1);
+    consoleSetColour(14, 0);
+    consolePrint(notice + ".", true);
+    consoleSetColour(7, 0);
+    std::fprintf(stderr, "cabrolix: %s\n", notice.c_str());
+}
+
 void printStartupLines() {
     consoleClear();
     consolePrint("Cabrolix version 1.2", true);
@@ -47,7 +60,8 @@ int gameMain(int argc, char** argv, Game& game) {
     registerSystemScreens(game.ui);
     printStartupLines();
     clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
-    loadSettings(program.settings, program.keys, program.screen.mode);
+    const SettingsLoad settingsLoad = loadSettings(program.settings, program.keys, program.screen.mode);
+    tellSettingsNotice(settingsLoad);
     runDeviceSelection(game);
     applyGamma(program.screen, program.settings.gamma);
     runMenuDriver(game);

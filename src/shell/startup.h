@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "core/settings.h"
 #include "shell/game_records.h"
 
 // The main routine: banner, free memory, settings, device selection, gamma, menu driver, on
@@ -13,6 +14,8 @@ int gameMain(int argc, char** argv, Game& game);
 void staticSetUp();
 // Clears the text screen and prints the version banner and the free-memory line.
 void printStartupLines();
+// What became of a damaged options.cfg, on the text screen under the banner and on stderr.
+void tellSettingsNotice(const SettingsLoad& load);
 // Free bytes / 1024 rounded half to even, then " Kbytes free".
 std::string freeMemoryText(uint64_t freeBytes);
 // Text-mode questions for the sound device and the screen mode; sets up the sound and opens the

@@ -117,7 +117,8 @@ void runExitScreen(Ui& ui) {
     if (!kept) consolePrint(careerLost, true);
     shutDownSound(ui.sound);
     keepTextScreenShown();
-    exitProgram(0);
+    // A career the disk refused is a failure a launcher must be able to see.
+    exitProgram(kept ? 0 : 1);
 }
 
 void reportFatalError(Ui& ui, std::string_view message) {

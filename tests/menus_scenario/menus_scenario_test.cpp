@@ -40,14 +40,12 @@ TEST_F(MenusScenario, OptionsThenAnArcadeDriveThenTheHighScores) {
     headless::reset();
     installProgramTick();
     headless::setTimeLimit(900.0);
-    // A table of negative scores, so that even a drive that scores nothing enters it first.
-    Settings start{};
-    makeDefaults(start, keys, screen.mode);
-    for (int n = 0; n < 8; ++n) start.highScores[n].score = -1 - n;
-    std::memcpy(start.highScores[0].date, "01-01-1990", 11);
-    ASSERT_TRUE(saveSettings(start, keys));
-
-    loadSettings(settings, keys, screen.mode);
+    // A table of negative scores, so that even a drive that scores nothing enters it first. No
+    // file may hold them (one that did would be damaged), so the records start with them.
+    std::remove("options.cfg");
+    makeDefaults(settings, keys, screen.mode);
+    for (int n = 0; n < 8; ++n) settings.highScores[n].score = -1 - n;
+    std::memcpy(settings.highScores[0].date, "01-01-1990", 11);
     screen.width = 320;
     screen.height = 200;
     setupScreen(screen, 3);

@@ -181,7 +181,8 @@ TEST_F(FailedCareerSave, TheExitScreenSaysWhenTheCareerWasNotKept) {
         code = exit.code;
     }
     ASSERT_TRUE(closed) << "the drive did not start";
-    EXPECT_EQ(code, 0);
+    // A career the disk refused ends the program as a failure.
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(headless::rowText(21).rfind("Your career could not be saved", 0), 0u) << headless::rowText(21);
     CareerSave saved;
     EXPECT_EQ(loadSlot(3, saved), SlotLoad::Missing);

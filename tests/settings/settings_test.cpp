@@ -1,4 +1,4 @@
-// options.cfg: the byte layout, the defaults for every wrong file, garbage files and scores.
+// options.cfg: the byte layout, the defaults for every wrong file, damaged files kept aside, and scores.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +71,7 @@ protected:
 TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
     Settings record{};
     makeDefaults(record, keys, screen.mode);
-    keys.binding[0] = 0x11223344;
+    keys.binding[0] = 88; // F12
     keys.down[18] = -1;
     keys.wasDown[0] = -1;
     record.gamma = 0.8f;
@@ -87,7 +87,7 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
 
     std::vector<uint8_t> bytes = readFile("options.cfg");
     ASSERT_EQ(bytes.size(), 368u);
-    EXPECT_EQ(at<int32_t>(bytes, 0), 0x11223344);
+    EXPECT_EQ(at<int32_t>(bytes, 0), 88);
     EXPECT_EQ(at<int32_t>(bytes, 4), 80);
     // The held-key rows keep their place but never carry a held key to the next start.
     for (size_t offset = 76; offset < 228; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
@@ -104,10 +104,10 @@ TEST_F(SettingsFile, SavedBytesFollowTheFileLayoutAndLoadBack) {
 
     keys = KeyState{};
     Settings loaded{};
-    loadSettings(loaded, keys, screen.mode);
+    EXPECT_EQ(loadSettings(loaded, keys, screen.mode).outcome, SettingsLoad::Loaded);
     EXPECT_EQ(std::memcmp(&loaded, &record, sizeof loaded), 0);
     // The bindings come back into the live key state; no key comes back held.
-    EXPECT_EQ(keys.binding[0], 0x11223344);
+    EXPECT_EQ(keys.binding[0], 88);
     EXPECT_EQ(keys.down[18], 0);
     EXPECT_EQ(keys.wasDown[0], 0);
 }
@@ -140,8 +140,8 @@ TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
     makeDefaults(record, keys, screen.mode);
     ASSERT_TRUE(bindKey(keys, Select, 0));
     ASSERT_TRUE(bindKey(keys, Handbrake, 0));
-    ASSERT_TRUE(bindKey(keys, Select, 57));    // Space, the handbrake's old key
-    keys.binding[Accelerate - 1] = 0x11223344; // a damaged row presses nothing
+    ASSERT_TRUE(bindKey(keys, Select, 57)); // Space, the handbrake's old key
+    ASSERT_TRUE(bindKey(keys, Accelerate, 0));
     ASSERT_TRUE(saveSettings(record, keys));
     clearBindings(keys);
     EXPECT_EQ(padKey(Select), 0);
@@ -153,7 +153,7 @@ TEST_F(SettingsFile, LoadedBindingsReachTheGamepad) {
     EXPECT_EQ(padKey(Brake), 80);
 }
 
-TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
+TEST_F(SettingsFile, AWrongSizedFileIsKeptAsideAndAMissingOneIsSilent) {
     struct Case {
         const char* name;
         long size; // -1: no file
@@ -162,16 +162,44 @@ TEST_F(SettingsFile, WrongSizedOrMissingFilesGiveTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove("options.cfg");
-        if (c.size >= 0) writeFile("options.cfg", std::vector<uint8_t>(static_cast<size_t>(c.size), 0x5A));
+        std::remove("options.cfg.damaged");
+        const std::vector<uint8_t> bytes(static_cast<size_t>(c.size < 0 ? 0 : c.size), 0x5A);
+        if (c.size >= 0) writeFile("options.cfg", bytes);
         Settings record{};
         std::memset(static_cast<void*>(&record), 0x33, sizeof record);
-        loadSettings(record, keys, screen.mode);
+        const SettingsLoad load = loadSettings(record, keys, screen.mode);
         expectDefaults(record);
         // The key rows of the record itself are refreshed only by a save.
         EXPECT_EQ(record.bindings[0], 0x33333333);
+        if (c.size < 0) {
+            EXPECT_EQ(load.outcome, SettingsLoad::Missing);
+            EXPECT_EQ(settingsLoadNotice(load), "");
+        } else {
+            // Its scores are the player's: the file is kept whole beside the new one, and said so.
+            EXPECT_EQ(load.outcome, SettingsLoad::Damaged);
+            EXPECT_EQ(load.keptAs, "options.cfg.damaged");
+            EXPECT_EQ(readFile("options.cfg.damaged"), bytes);
+            EXPECT_EQ(settingsLoadNotice(load),
+                      "options.cfg was damaged: it is kept as options.cfg.damaged and the defaults are used");
+        }
         EXPECT_TRUE(saveSettings(record, keys));
         EXPECT_EQ(readFile("options.cfg").size(), 368u);
     }
+    std::remove("options.cfg.damaged");
+}
+
+TEST_F(SettingsFile, AKeptDamagedFileIsNeverOverwritten) {
+    std::remove("options.cfg.damaged");
+    std::remove("options.cfg.damaged.2");
+    writeFile("options.cfg", std::vector<uint8_t>(10, 1));
+    Settings record{};
+    EXPECT_EQ(loadSettings(record, keys, screen.mode).keptAs, "options.cfg.damaged");
+    writeFile("options.cfg", std::vector<uint8_t>(20, 2));
+    EXPECT_EQ(loadSettings(record, keys, screen.mode).keptAs, "options.cfg.damaged.2");
+    EXPECT_EQ(readFile("options.cfg.damaged"), std::vector<uint8_t>(10, 1));
+    EXPECT_EQ(readFile("options.cfg.damaged.2"), std::vector<uint8_t>(20, 2));
+    std::remove("options.cfg.damaged");
+    std::remove("options.cfg.damaged.2");
 }
 
 TEST_F(SettingsFile, DefaultDetailFollowsTheScreenMode) {
@@ -187,39 +215,85 @@ TEST_F(SettingsFile, DefaultDetailFollowsTheScreenMode) {
     EXPECT_EQ(record.lowDetail, 0);
 }
 
-TEST_F(SettingsFile, GarbageFileIsTakenAsItIsAndReadSafely) {
+// Values the game never writes make a whole-sized file damaged: defaults, the file kept aside.
+// Everything the game can write still loads as it is.
+TEST_F(SettingsFile, ValuesTheGameNeverWritesMarkTheFileDamaged) {
+    struct Case {
+        const char* what;
+        void (*change)(Settings&);
+        bool loads;
+    };
+    const Case cases[] = {
+        {"as the game writes it", [](Settings&) {}, true},
+        {"an unbound slot", [](Settings& r) { r.bindings[3] = 0; }, true},
+        {"the highest key the keyboard has", [](Settings& r) { r.bindings[3] = 93; }, true},
+        {"gamma 0.5", [](Settings& r) { r.gamma = 0.5f; }, true},
+        {"gamma 2.0", [](Settings& r) { r.gamma = 2.0f; }, true},
+        {"a score of 0 with no date", [](Settings& r) { r.highScores[2] = HighScoreEntry{}; }, true},
+        {"held keys and the reserved bytes",
+         [](Settings& r) {
+             r.keyDown[0] = 12345;
+             r.keyWasDown[4] = -7;
+             r.reserved[0] = 0x99;
+         },
+         true},
+        {"a binding of no key", [](Settings& r) { r.bindings[0] = 0xFF; }, false},
+        {"a binding past the keys", [](Settings& r) { r.bindings[5] = 94; }, false},
+        {"a negative binding", [](Settings& r) { r.bindings[5] = -1; }, false},
+        {"gamma not a number", [](Settings& r) { r.gamma = std::nanf(""); }, false},
+        {"gamma far too large", [](Settings& r) { r.gamma = 5.26e36f; }, false},
+        {"gamma below 0.5", [](Settings& r) { r.gamma = 0.49f; }, false},
+        {"gamma above 2.0", [](Settings& r) { r.gamma = 2.01f; }, false},
+        {"an option byte of 7", [](Settings& r) { r.musicOn = 7; }, false},
+        {"an option byte of 1", [](Settings& r) { r.simplifiedControls = 1; }, false},
+        {"a negative score", [](Settings& r) { r.highScores[7].score = -1; }, false},
+        {"a date of letters", [](Settings& r) { std::memcpy(r.highScores[1].date, "xx-01-1990", 11); }, false},
+        {"a date without its hyphens", [](Settings& r) { std::memcpy(r.highScores[1].date, "0101019900", 11); }, false},
+        {"a date with no zero after it", [](Settings& r) { std::memset(r.highScores[1].date, '1', 12); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("options.cfg.damaged");
+        Settings written{};
+        makeDefaults(written, keys, screen.mode);
+        std::memcpy(written.bindings, keys.binding.data(), sizeof written.bindings);
+        c.change(written);
+        std::vector<uint8_t> bytes(368);
+        std::memcpy(bytes.data(), &written, bytes.size());
+        writeFile("options.cfg", bytes);
+        EXPECT_EQ(settingsPlausible(written), c.loads);
+
+        keys = KeyState{};
+        Settings record{};
+        const SettingsLoad load = loadSettings(record, keys, screen.mode);
+        if (c.loads) {
+            EXPECT_EQ(load.outcome, SettingsLoad::Loaded);
+            // Byte for byte, but for the held-key rows, which a start never takes.
+            EXPECT_EQ(std::memcmp(&record, bytes.data(), 76), 0);
+            EXPECT_EQ(std::memcmp(&record.gamma, &bytes[228], 368 - 228), 0);
+            EXPECT_EQ(readFile("options.cfg"), bytes);
+        } else {
+            EXPECT_EQ(load.outcome, SettingsLoad::Damaged);
+            expectDefaults(record);
+            EXPECT_EQ(readFile("options.cfg.damaged"), bytes);
+            EXPECT_TRUE(readFile("options.cfg").empty());
+        }
+        for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_EQ(keys.down[slot - 1] | keys.wasDown[slot - 1], 0);
+    }
+    std::remove("options.cfg.damaged");
+}
+
+TEST_F(SettingsFile, AFileOfRandomBytesGivesMenusThatAnswerTheKeys) {
+    // 368 bytes of anything: the menus must still answer Enter and Esc afterwards.
     std::vector<uint8_t> bytes(368);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(0xA5 ^ (i * 37));
-    // A NaN gamma, option bytes that are neither 0 nor -1, and dates with no zero byte.
-    const float nan = std::nanf("");
-    std::memcpy(&bytes[228], &nan, 4);
-    const int32_t wild[3] = {-5, 0x7FFFFFFF, 100000};
-    std::memcpy(&bytes[0], wild, sizeof wild);
-    bytes[232] = 7;
-    bytes[233] = 0x80;
-    for (int n = 0; n < 8; ++n) std::memset(&bytes[240 + 16 * n + 4], 'x', 12);
     writeFile("options.cfg", bytes);
-
     Settings record{};
-    loadSettings(record, keys, screen.mode);
-    // Taken as it is, all but the held-key rows, which a start never takes.
-    EXPECT_EQ(std::memcmp(&record, bytes.data(), 76), 0);
-    EXPECT_EQ(std::memcmp(&record.gamma, &bytes[228], 368 - 228), 0);
-    for (int32_t slot = 1; slot <= 19; ++slot) EXPECT_EQ(keys.down[slot - 1] | keys.wasDown[slot - 1], 0);
-    EXPECT_TRUE(std::isnan(record.gamma));
-    EXPECT_TRUE(optionOn(record.musicOn));
-    EXPECT_EQ(flippedOption(record.musicOn), 0);
-    EXPECT_TRUE(optionOn(record.showGameStats));
-    for (const HighScoreEntry& entry : record.highScores) EXPECT_EQ(highScoreDate(entry), "xxxxxxxxxxx");
-    // Bindings far outside the keyboard's scancodes are keys that are never down.
-    for (int slot = 1; slot <= 19; ++slot) {
-        int32_t scancode = keys.binding[slot - 1];
-        if (scancode <= 0 || scancode >= 256) {
-            pollControls(ui);
-            pollControls(ui);
-            EXPECT_FALSE(isHeld(keys, slot)) << slot;
-        }
-    }
+    EXPECT_EQ(loadSettings(record, keys, screen.mode).outcome, SettingsLoad::Damaged);
+    EXPECT_EQ(keys.binding[Select - 1], 28);
+    EXPECT_EQ(keys.binding[Exit - 1], 1);
+    EXPECT_EQ(record.gamma, 1.0f);
+    std::remove("options.cfg.damaged");
 }
 
 class HighScores : public ::testing::Test, public TestGame {};

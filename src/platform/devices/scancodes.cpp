@@ -1,4 +1,5 @@
 #include "platform/devices/scancodes.h"
+#include "platform/input.h"
 
 #include <string_view>
 
@@ -71,4 +72,9 @@ bool usuallyExtended(int32_t scancode) {
     case scan::Delete: return true;
     default: return false;
     }
+}
+
+bool keyboardKnows(int32_t scancode) {
+    return (scancode >= scan::Escape && scancode <= scan::Delete) || scancode == 86 || scancode == scan::F11 ||
+           scancode == scan::F12 || (scancode >= scan::LeftWindows && scancode <= scan::Menu);
 }
