@@ -141,7 +141,7 @@ std::string settingsLoadNotice(const SettingsLoad& load) {
     if (load.outcome != SettingsLoad::Damaged) return "";
     if (load.keptAs.empty())
         return std::string(settingsFile) + " is damaged and could not be moved aside: the defaults are used";
-    return std::string(settingsFile) + " was damaged: it is kept as " + load.keptAs + " and the defaults are used";
+    return std::string(settingsFile) + " was damaged: kept as " + load.keptAs + ", the defaults are used";
 }
 
 void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode) {

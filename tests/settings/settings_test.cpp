@@ -180,7 +180,7 @@ TEST_F(SettingsFile, AWrongSizedFileIsKeptAsideAndAMissingOneIsSilent) {
             EXPECT_EQ(load.keptAs, "options.cfg.damaged");
             EXPECT_EQ(readFile("options.cfg.damaged"), bytes);
             EXPECT_EQ(settingsLoadNotice(load),
-                      "options.cfg was damaged: it is kept as options.cfg.damaged and the defaults are used");
+                      "options.cfg was damaged: kept as options.cfg.damaged, the defaults are used");
         }
         EXPECT_TRUE(saveSettings(record, keys));
         EXPECT_EQ(readFile("options.cfg").size(), 368u);
