@@ -88,19 +88,26 @@ TEST_F(SoundOutput, WaveformEnableBitGatesTheCarrierShape) {
     channel(2).keyOn = -1;
     updateSound(state);
     captureFrames(captureRate() / 10);
-    // Waveform 1 (half sine) leaves the wave one-sided on most cycles.
-    auto negativeShare = [](const std::vector<int16_t>& s) {
-        size_t negative = 0;
-        for (int16_t v : s) negative += v < -50;
-        return static_cast<double>(negative) / static_cast<double>(s.size());
+    // Waveform 1 (half sine) leaves the wave one-sided: once the card's coupling has taken its
+    // mean away (and the step of a switch has died away), its peaks stand about twice as far
+    // above the middle as its floor lies below, where a sine's are alike.
+    auto heightOverDepth = [](const std::vector<int16_t>& s) {
+        int32_t highest = 0, lowest = -1;
+        for (int16_t v : s) highest = std::max<int32_t>(highest, v), lowest = std::min<int32_t>(lowest, v);
+        return static_cast<double>(highest) / -lowest;
     };
-    const std::vector<int16_t> shaped = captureFrames(captureRate() / 4);
+    auto settledWave = [] {
+        captureFrames(captureRate() / 5);
+        return captureFrames(captureRate() / 4);
+    };
+    const std::vector<int16_t> shaped = settledWave();
     fmWriteRegister(0x01, 0x00); // selection off: every operator is a sine again
-    const std::vector<int16_t> plain = captureFrames(captureRate() / 4);
+    const std::vector<int16_t> plain = settledWave();
     fmWriteRegister(0x01, 0x20);
-    const std::vector<int16_t> again = captureFrames(captureRate() / 4);
-    EXPECT_GT(negativeShare(plain), negativeShare(shaped) + 0.1);
-    EXPECT_NEAR(negativeShare(again), negativeShare(shaped), 0.05);
+    const std::vector<int16_t> again = settledWave();
+    EXPECT_GT(heightOverDepth(shaped), 1.8);
+    EXPECT_LT(heightOverDepth(plain), 1.3);
+    EXPECT_NEAR(heightOverDepth(again), heightOverDepth(shaped), 0.2);
 }
 
 TEST_F(SoundOutput, ChipLeftUnrenderedForLongStillPlaysTheLatestState) {

@@ -27,11 +27,13 @@ bool SoundDevices::readPort(uint16_t port, uint8_t& value) {
 void SoundDevices::powerCycle() {
     opl.powerCycle();
     speakerTone.powerCycle();
+    coupling_.reset();
 }
 
 void SoundDevices::open(int32_t sampleRate) {
     rate_ = sampleRate;
     opl.open(sampleRate);
+    coupling_.open(sampleRate);
     mono_.assign(4096, 0);
     speaker_.assign(4096, 0);
 }
@@ -47,6 +49,7 @@ void SoundDevices::mixInto(int16_t* samples, size_t frames, int32_t channels) {
     std::fill(mono_.begin(), mono_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
     std::fill(speaker_.begin(), speaker_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
     opl.render(mono_.data(), frames);
+    coupling_.pass(mono_.data(), frames);
     speakerTone.render(speaker_.data(), frames, rate_);
     for (size_t i = 0; i < frames; ++i) {
         const int32_t mixed = mono_[i] + speaker_[i] / speakerMixDivisor;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "platform/devices/coupling_filter.h"
 #include "platform/devices/opl2_chip.h"
 #include "platform/devices/speaker_tone.h"
 #include "platform/devices/virtual_cd_drive.h"
@@ -26,8 +27,9 @@ public:
     void powerCycle();
     // Audio thread: prepares the streams for this output rate.
     void open(int32_t sampleRate);
-    // Audio thread: mixes frames of the OPL and speaker into interleaved 16-bit samples of
-    // `channels` channels (adding to what is there, saturating), and lets CD time pass.
+    // Audio thread: mixes frames of the OPL (through the card's coupling) and speaker into
+    // interleaved 16-bit samples of `channels` channels (adding to what is there, saturating),
+    // and lets CD time pass.
     void mixInto(int16_t* samples, size_t frames, int32_t channels);
     int32_t sampleRate() const { return rate_; }
 
@@ -37,6 +39,7 @@ public:
 
 private:
     int32_t rate_ = 0;
+    CouplingFilter coupling_; // the chip's output only: its cores stay as the chip makes them
     std::vector<int32_t> mono_;
     std::vector<int32_t> speaker_;
 };
