@@ -1,6 +1,7 @@
 // The CD requests the game builds and the virtual drive that answers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -52,8 +53,9 @@ std::array<uint8_t, 3> trackInfo(VirtualCdDrive& drive, FlatMemory& memory, int 
 // Keeps what the drive asked of the music player.
 class RecordingSink : public CdAudioSink {
 public:
-    void play(const std::string& path, double fromSeconds) override {
-        calls.push_back("play " + std::filesystem::path(path).filename().string() + " " + std::to_string(fromSeconds));
+    void play(const std::string& path, double fromSeconds, bool repeat) override {
+        calls.push_back("play " + std::filesystem::path(path).filename().string() + " " + std::to_string(fromSeconds) +
+                        (repeat ? " repeat" : ""));
     }
     void pause() override { calls.push_back("pause"); }
     void resume() override { calls.push_back("resume"); }
@@ -215,6 +217,70 @@ TEST(VirtualCd, StopPausesResumeContinuesAndASecondStopForgets) {
                   "play track03.wav 1.000000", "pause", "resume", "play track02.wav 0.000000", "pause", "stop"}));
 }
 
+// As a CD player set to repeat: a whole track that ends starts again from its start, for as long
+// as it is not stopped, and the music player is told once, when the track is asked for, so that
+// it loops the file itself. Stop, resume and a new request go as they always do.
+TEST(VirtualCd, AWholeTrackComesRoundAgainUntilStoppedAndAStretchFromInsideOnePlaysOnce) {
+    VirtualCdDrive drive;
+    drive.load(makeDisc("repeat", {1.0, 2.0})); // track 2: 75 sectors from 4350, track 3: 150
+    RecordingSink sink;
+    drive.setSink(&sink);
+    FlatMemory memory;
+    auto play = [&](uint32_t start, uint32_t count) {
+        CdRequest request = cdPlayRequest(static_cast<int32_t>(start), static_cast<int32_t>(count));
+        drive.request(request.bytes.data(), 22, memory);
+    };
+    auto simple = [&](uint8_t command) {
+        CdRequest request = cdSimpleRequest(command);
+        drive.request(request.bytes.data(), 13, memory);
+    };
+    // Time passes a mixer's buffer at a time, as the audio thread lets it.
+    auto listen = [&](double seconds) {
+        for (double heard = 0.0; heard < seconds - 1e-9; heard += 1024.0 / 48000.0)
+            drive.advance(std::min(1024.0 / 48000.0, seconds - heard));
+    };
+    play(4350, 75);
+    listen(2.4); // through the one-second track's end twice
+    CdPlayback state = drive.playback();
+    EXPECT_TRUE(state.playing);
+    EXPECT_EQ(state.track, 2);
+    EXPECT_EQ(state.laps, 2);
+    EXPECT_NEAR(state.seconds, 0.4, 1e-9);
+    simple(133);
+    listen(1.0);
+    EXPECT_TRUE(drive.playback().paused);
+    EXPECT_NEAR(drive.playback().seconds, 0.4, 1e-9);
+    simple(136);
+    listen(0.7);
+    EXPECT_EQ(drive.playback().laps, 3);
+    EXPECT_NEAR(drive.playback().seconds, 0.1, 1e-9);
+    // A new request starts its own count.
+    play(4425, 150);
+    listen(0.5);
+    EXPECT_EQ(drive.playback().track, 3);
+    EXPECT_EQ(drive.playback().laps, 0);
+    // A stretch from inside a track, or one ending before it does, plays once.
+    play(4425 + 75, 75);
+    listen(1.5);
+    EXPECT_FALSE(drive.playback().playing);
+    play(4425, 75);
+    listen(1.5);
+    EXPECT_FALSE(drive.playback().playing);
+    // Without repeat a whole track ends as the design's drive ends it.
+    drive.setRepeat(false);
+    play(4350, 75);
+    listen(1.1);
+    EXPECT_FALSE(drive.playback().playing);
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"play track02.wav 0.000000 repeat",
+                                        "pause",
+                                        "resume",
+                                        "play track03.wav 0.000000 repeat",
+                                        "play track03.wav 1.000000",
+                                        "play track03.wav 0.000000",
+                                        "play track02.wav 0.000000"}));
+}
+
 TEST(VirtualCd, RejectsPlaysOutsideTheAudioTracksAndUnknownCommands) {
     VirtualCdDrive drive;
     drive.load(makeDisc("reject", {1.0}));
@@ -301,7 +367,9 @@ TEST(VirtualCd, AListedDiscIsTheTimedOneAndALateStartKeepsTheWholeTrack) {
     EXPECT_TRUE(listed.loaded());
 
     // Track 2 (one second) is asked for; its file takes 0.4 s to come, and then the drive is told.
+    // Played once, as the design's drive plays it, the track ends a whole second after it began.
     listed.loadListed(table);
+    listed.setRepeat(false);
     FlatMemory memory;
     CdRequest play = cdPlayRequest(4350, 75);
     listed.request(play.bytes.data(), 22, memory);

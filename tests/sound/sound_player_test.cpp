@@ -210,16 +210,29 @@ TEST_F(SoundPlayer, MusicPlaysTrackOneAboveItsNumberOnce) {
 }
 
 TEST_F(SoundPlayer, MusicWhoseNextTrackIsMissingPlaysToTheEndOfItsOwn) {
-    // Tracks 2 to 9 only: music 8 asks for the start of track 10, which the disc lacks.
+    // Tracks 2 to 9 only: music 8 asks for the start of track 10, which the disc lacks. Its
+    // length is its own track's, whether the drive then comes round again or stops there.
     insertDisc(makeDisc("short", std::vector<double>(8, 2.0)));
-    state = SoundState{};
-    setupSound(state, 1, -1);
-    playMusic(state, 8);
-    EXPECT_EQ(soundDevices().cd.playback().track, 9);
-    soundDevices().cd.advance(1.5);
-    EXPECT_TRUE(soundDevices().cd.playback().playing);
-    soundDevices().cd.advance(1.0);
-    EXPECT_FALSE(soundDevices().cd.playback().playing);
+    for (const bool repeat : {true, false}) {
+        SCOPED_TRACE(repeat ? "repeat" : "single play");
+        soundDevices().cd.setRepeat(repeat);
+        state = SoundState{};
+        setupSound(state, 1, -1);
+        playMusic(state, 8);
+        EXPECT_EQ(soundDevices().cd.playback().track, 9);
+        soundDevices().cd.advance(1.5);
+        EXPECT_TRUE(soundDevices().cd.playback().playing);
+        EXPECT_EQ(soundDevices().cd.playback().laps, 0);
+        soundDevices().cd.advance(1.0);
+        const CdPlayback after = soundDevices().cd.playback();
+        EXPECT_EQ(after.playing, repeat);
+        if (repeat) {
+            EXPECT_EQ(after.track, 9);
+            EXPECT_EQ(after.laps, 1);
+            EXPECT_NEAR(after.seconds, 0.5, 1e-9);
+        }
+    }
+    soundDevices().cd.setRepeat(true);
 }
 
 TEST_F(SoundPlayer, MusicRequestsAreDroppedWhenOffOrWithoutDrive) {

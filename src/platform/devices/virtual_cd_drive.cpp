@@ -126,6 +126,11 @@ void VirtualCdDrive::setSink(CdAudioSink* sink) {
     sink_ = sink;
 }
 
+void VirtualCdDrive::setRepeat(bool repeat) {
+    std::lock_guard guard(lock_);
+    repeat_ = repeat;
+}
+
 bool VirtualCdDrive::interrupt(RealModeRegisters& registers, ConventionalMemory& memory) {
     const uint32_t function = registers.eax & 0xFFFF;
     if (function == 0x1500) {
@@ -228,7 +233,7 @@ void VirtualCdDrive::callSink() {
         return;
     }
     switch (call.kind) {
-    case SinkCall::Play: sink->play(call.path, call.fromSeconds); break;
+    case SinkCall::Play: sink->play(call.path, call.fromSeconds, call.repeat); break;
     case SinkCall::Pause: sink->pause(); break;
     case SinkCall::Resume: sink->resume(); break;
     case SinkCall::Stop: sink->stop(); break;
@@ -308,10 +313,16 @@ uint16_t VirtualCdDrive::playAudio(uint32_t start, uint32_t count) {
     const uint64_t trackEnd = static_cast<uint64_t>(track->start) + track->sectors;
     current_ = track;
     position_ = start;
+    start_ = start;
     end_ = static_cast<double>(std::min(requestEnd, trackEnd));
     playing_ = true;
     paused_ = false;
-    sinkCall_ = {SinkCall::Play, track->path, (start - track->start) / sectorsPerSecond};
+    laps_ = 0;
+    // A repeat is a whole track's, which the music player loops by itself without a gap: a
+    // stretch from inside a track, or one that ends before it does, plays once. (The game asks
+    // for whole tracks.)
+    repeating_ = repeat_ && start == track->start && requestEnd >= trackEnd;
+    sinkCall_ = {SinkCall::Play, track->path, (start - track->start) / sectorsPerSecond, repeating_};
     return 0;
 }
 
@@ -347,7 +358,13 @@ void VirtualCdDrive::advance(double seconds) {
         return;
     }
     position_ += seconds * sectorsPerSecond;
-    if (position_ >= end_) {
+    if (position_ >= end_ && repeating_ && end_ > start_) {
+        // Round again from the start of the stretch, as the music player does by itself. The
+        // track's sectors run up to a 75th of a second past its file's end: the drive may come
+        // round that much later than the music, once a lap.
+        position_ = start_ + std::fmod(position_ - start_, end_ - start_);
+        ++laps_;
+    } else if (position_ >= end_) {
         // The music player stops by itself at the end of the file.
         position_ = end_;
         playing_ = false;
@@ -372,5 +389,6 @@ CdPlayback VirtualCdDrive::playback() const {
     }
     state.playing = playing_;
     state.paused = paused_;
+    state.laps = current_ ? laps_ : 0;
     return state;
 }

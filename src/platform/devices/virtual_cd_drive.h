@@ -21,8 +21,9 @@ public:
 class CdAudioSink {
 public:
     virtual ~CdAudioSink() = default;
-    // Starts the file this many seconds in.
-    virtual void play(const std::string& path, double fromSeconds) = 0;
+    // Starts the file this many seconds in. With repeat (asked for a whole file, from 0 s) the
+    // file starts again from its beginning each time it ends, as soon as its decoder can.
+    virtual void play(const std::string& path, double fromSeconds, bool repeat) = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual void stop() = 0;
@@ -41,6 +42,7 @@ struct CdPlayback {
     double seconds = 0.0; // position within that track
     bool playing = false;
     bool paused = false;
+    int32_t laps = 0; // times the stretch has come round again since it was asked for
 };
 
 class VirtualCdDrive {
@@ -61,6 +63,11 @@ public:
     bool loaded() const;
     std::vector<CdTrack> tracks() const;
     void setSink(CdAudioSink* sink);
+    // Whether a whole track that has played to its end starts again from its start, as a CD
+    // player set to repeat does (the default), or the drive stops there as the design's drive
+    // does; a stretch from inside a track, or one ending before the track, always plays once.
+    // Holds from the next play request on.
+    void setRepeat(bool repeat);
 
     // Answers int 2Fh; false (registers untouched) for functions that are not the CD extension's.
     bool interrupt(RealModeRegisters& registers, ConventionalMemory& memory);
@@ -88,6 +95,7 @@ private:
         enum Kind { None, Play, Pause, Resume, Stop } kind = None;
         std::string path;
         double fromSeconds = 0.0;
+        bool repeat = false;
     };
     uint32_t leadOut() const;
 
@@ -97,8 +105,12 @@ private:
     CdAudioSink* sink_ = nullptr;
     bool playing_ = false;
     bool paused_ = false;
-    double position_ = 0.0; // sector now heard
-    double end_ = 0.0;      // sector where the play request ends
+    double position_ = 0.0;  // sector now heard
+    double end_ = 0.0;       // sector where the play request ends
+    double start_ = 0.0;     // sector where it starts, and starts again when it repeats
+    bool repeat_ = true;     // what the next play request does at its end
+    bool repeating_ = false; // what the one now playing does
+    int32_t laps_ = 0;
     const CdTrack* current_ = nullptr;
     SinkCall sinkCall_;
 };

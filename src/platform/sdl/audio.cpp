@@ -14,7 +14,7 @@ namespace {
 // The virtual CD's tracks through the mixer's music player.
 class MixerMusic : public CdAudioSink {
 public:
-    void play(const std::string& path, double fromSeconds) override {
+    void play(const std::string& path, double fromSeconds, bool repeat) override {
         release();
         // The track was a regular file when the disc was read; whatever has been put in its
         // place since is opened without waiting, and only a regular file is played.
@@ -29,7 +29,9 @@ public:
         if (music_ == nullptr) {
             return; // an unreadable track stays silent, as a scratched one would
         }
-        if (Mix_PlayMusic(music_, 0) == 0 && fromSeconds > 0.0) {
+        // A repeating track loops inside the mixer's decoder, which goes on from the file's first
+        // sample in the same buffer as its last: no gap.
+        if (Mix_PlayMusic(music_, repeat ? -1 : 0) == 0 && fromSeconds > 0.0) {
             Mix_SetMusicPosition(fromSeconds);
         }
     }

@@ -9,11 +9,19 @@ mergeInto(LibraryManager.library, {
     buffer: null,
     source: null,
     offset: 0,          // seconds into the file where the music is, or starts
+    repeat: false,      // the track starts again from its beginning each time it ends
     startedAt: 0,       // the context's time when the source started
     waitingSince: null, // the context's time since which the drive plays what has not arrived
     late: 0,            // seconds the drive has played without music
     fetched: {},        // file name -> promise of its bytes
     now: function() { return cabrolixPage.audio.context.currentTime; },
+    // Where the playing source is in its file: a repeating one has come round once a duration.
+    position: function() {
+      var music = cabrolixMusic;
+      var at = music.offset + music.now() - music.startedAt;
+      var duration = music.buffer ? music.buffer.duration : 0;
+      return music.repeat && duration > 0 ? at % duration : at;
+    },
     // The bytes of a track file, fetched once; a failed fetch is tried again at the next play.
     bytes: function(name) {
       var fetched = cabrolixMusic.fetched;
@@ -48,6 +56,8 @@ mergeInto(LibraryManager.library, {
       if (music.late > 0) _cabrolixMusicStartedLate(music.late);
       var source = context.createBufferSource();
       source.buffer = music.buffer;
+      // The source loops the whole buffer by itself, sample for sample.
+      source.loop = music.repeat;
       // The music sits a little under the effects, at the desktop's mix volume.
       var level = context.createGain();
       level.gain.value = _cabrolixMusicVolume();
@@ -58,14 +68,15 @@ mergeInto(LibraryManager.library, {
       music.source = source;
       music.startedAt = music.now();
       // What was started last, for the page's tests.
-      Module['music'] = {track: music.name, offset: from, late: music.late, audio: context.state,
-                         at: performance.now(), starts: ((Module['music'] || {}).starts || 0) + 1};
+      Module['music'] = {track: music.name, offset: from, late: music.late, repeat: music.repeat,
+                         audio: context.state, at: performance.now(),
+                         starts: ((Module['music'] || {}).starts || 0) + 1};
       music.late = 0;
     },
   },
 
   cabrolixMusicPlay__deps: ['$cabrolixMusic', '$cabrolixPage', 'cabrolixMusicStop'],
-  cabrolixMusicPlay: function(pathPointer, fromSeconds) {
+  cabrolixMusicPlay: function(pathPointer, fromSeconds, repeat) {
     _cabrolixMusicStop();
     var music = cabrolixMusic;
     if (!cabrolixPage.audio.context) return;
@@ -73,6 +84,7 @@ mergeInto(LibraryManager.library, {
     var name = UTF8ToString(pathPointer).split('/').pop();
     music.name = name;
     music.offset = fromSeconds;
+    music.repeat = repeat !== 0;
     music.playing = true;
     music.waitingSince = music.now();
     music.bytes(name).then(function(bytes) {
@@ -93,7 +105,7 @@ mergeInto(LibraryManager.library, {
     if (!music.playing) return;
     music.playing = false;
     if (music.source) {
-      music.offset += music.now() - music.startedAt;
+      music.offset = music.position();
       music.source.stop();
       music.source = null;
     } else if (music.waitingSince !== null) {

@@ -18,7 +18,9 @@ constexpr int32_t kChannels = 2;
 // The virtual CD's tracks are decoded and played by the browser.
 class BrowserMusic : public CdAudioSink {
 public:
-    void play(const std::string& path, double fromSeconds) override { cabrolixMusicPlay(path.c_str(), fromSeconds); }
+    void play(const std::string& path, double fromSeconds, bool repeat) override {
+        cabrolixMusicPlay(path.c_str(), fromSeconds, repeat ? 1 : 0);
+    }
     void pause() override { cabrolixMusicPause(); }
     void resume() override { cabrolixMusicResume(); }
     void stop() override { cabrolixMusicStop(); }

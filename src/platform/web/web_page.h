@@ -27,8 +27,9 @@ void cabrolixFilesSync();
 int32_t cabrolixFilesSyncing();
 // Starts the audio context and the node that pulls the mix; returns its sample rate, or 0.
 int32_t cabrolixAudioStart(int32_t framesPerBlock);
-// Music tracks, fetched when first played, kept by the browser and decoded by it.
-void cabrolixMusicPlay(const char* path, double fromSeconds);
+// Music tracks, fetched when first played, kept by the browser and decoded by it; with repeat 1
+// a track starts again from its beginning each time it ends.
+void cabrolixMusicPlay(const char* path, double fromSeconds, int32_t repeat);
 void cabrolixMusicPause();
 void cabrolixMusicResume();
 void cabrolixMusicStop();
