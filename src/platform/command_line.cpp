@@ -1,62 +1,66 @@
 #include "platform/command_line.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
 #include <string_view>
+
+#include "platform/terminal_text.h"
 
 namespace {
 
-// At most this many bytes of an argument's quoted form go into the line.
-constexpr size_t kShownArgument = 64;
+// An option without a value that sets one setting.
+struct FlagOption {
+    std::string_view option;
+    std::string_view setting;
+    std::string_view value;
+};
 
-// Length of the UTF-8 sequence at the start of text when it is a whole one for a printable
-// character; 0 for a stray byte, a cut or overlong sequence, or a control character of the
-// upper half (U+0080 to U+009F, which some terminals obey).
-size_t printableSequence(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || text.size() < length) return 0;
-    uint32_t point = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        point = point << 6 | (next & 0x3F);
-    }
-    const uint32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};
-    if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
-    return length;
+constexpr FlagOption flagOptions[] = {
+    {"--fullscreen", "fullscreen", "yes"},
+    {"--window", "fullscreen", "no"},
+    {"--integer-scale", "integer_scale", "yes"},
+    {"--music-repeat", "music_repeat", "yes"},
+    {"--no-music-repeat", "music_repeat", "no"},
+};
+
+// An option that takes a value, written "--option VALUE" or "--option=VALUE": the value of a
+// setting, or (for an option of another kind) whatever `take` keeps, `values` telling the player
+// what that is. `take` says whether the value is one the option takes.
+struct ValueOption {
+    std::string_view option;
+    std::string_view setting; // the setting it changes; empty for an option of another kind
+    std::string_view values = {};
+    bool (*take)(CommandLine& line, std::string_view value) = nullptr;
+};
+
+constexpr ValueOption valueOptions[] = {
+    {"--sound", "sound_device"},
+    {"--screen", "screen"},
+    {"--fm-core", "fm_core"},
+};
+
+// The value of a setting goes into the line when the setting takes it.
+bool changeSetting(CommandLine& line, std::string_view name, std::string_view value) {
+    const PortSettingInfo* setting = findPortSetting(name);
+    PortSettings scratch;
+    if (setting == nullptr || !setPortSetting(scratch, *setting, value)) return false;
+    line.settings.push_back({setting, std::string(value)});
+    return true;
 }
 
-// The argument between single quotes as a terminal can show it: control characters and bytes
-// that are no text escaped as \n, \t, \r or \xHH, a quote or backslash inside escaped, and a long
-// one cut, followed by "..." and its length, so that the line stays one short line.
-std::string quotedArgument(std::string_view argument) {
-    std::string shown;
-    size_t at = 0;
-    while (at < argument.size()) {
-        const auto byte = static_cast<unsigned char>(argument[at]);
-        std::string piece;
-        size_t used = 1;
-        if (byte == '\n') piece = "\\n";
-        else if (byte == '\t') piece = "\\t";
-        else if (byte == '\r') piece = "\\r";
-        else if (byte == '\'' || byte == '\\') piece = std::string("\\") + static_cast<char>(byte);
-        else if (byte >= 0x20 && byte < 0x7F) piece = std::string(1, static_cast<char>(byte));
-        else if (const size_t length = byte >= 0x80 ? printableSequence(argument.substr(at)) : 0; length > 0) {
-            piece = std::string(argument.substr(at, length));
-            used = length;
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            piece = escape;
-        }
-        if (shown.size() + piece.size() > kShownArgument) break;
-        shown += piece;
-        at += used;
-    }
-    if (at == argument.size()) return "'" + shown + "'";
-    return "'" + shown + "'... (" + std::to_string(argument.size()) + " bytes in all)";
+bool takeValue(const ValueOption& valued, CommandLine& line, std::string_view value) {
+    if (!valued.setting.empty()) return changeSetting(line, valued.setting, value);
+    return valued.take != nullptr && valued.take(line, value);
+}
+
+std::string valuesOf(const ValueOption& valued) {
+    if (valued.setting.empty()) return std::string(valued.values);
+    const PortSettingInfo* setting = findPortSetting(valued.setting);
+    return setting != nullptr ? std::string(setting->values) : std::string();
+}
+
+CommandLine failed(CommandLine line, std::string error) {
+    line.action = LaunchAction::Error;
+    line.error = std::move(error);
+    return line;
 }
 
 } // namespace
@@ -69,39 +73,46 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         const std::string_view option = argv[i] != nullptr ? argv[i] : "";
         if (option == "--help" || option == "-h") {
             help = true;
-        } else if (option == "--version") {
+            continue;
+        }
+        if (option == "--version") {
             version = true;
-        } else if (option == "--fullscreen") {
-            line.options.fullscreen = true;
-        } else if (option == "--window") {
-            line.options.fullscreen = false;
-        } else if (option == "--integer-scale") {
-            line.options.integerScale = true;
-        } else if (option == "--no-sound") {
-            line.options.sound = false;
-        } else if (option == "--fm-core" || option.starts_with("--fm-core=")) {
-            // The name follows as the next argument or after '='.
-            const bool joined = option != "--fm-core";
+            continue;
+        }
+        if (option == "--no-sound") {
+            line.sound = false;
+            continue;
+        }
+        bool known = false;
+        for (const FlagOption& flag : flagOptions) {
+            if (option != flag.option) continue;
+            changeSetting(line, flag.setting, flag.value);
+            known = true;
+        }
+        for (const ValueOption& valued : valueOptions) {
+            const bool joined = option.starts_with(valued.option) && option.size() > valued.option.size() &&
+                                option[valued.option.size()] == '=';
+            if (option != valued.option && !joined) continue;
+            known = true;
+            // What follows the option is its value, whatever it looks like.
             if (!joined && (i + 1 >= argc || argv[i + 1] == nullptr)) {
-                line.action = LaunchAction::Error;
-                line.error = "cabrolix: option '--fm-core' needs a core: " + std::string(oplCoreNames);
-                return line;
+                return failed(
+                    line, "cabrolix: option '" + std::string(valued.option) + "' needs a value: " + valuesOf(valued));
             }
-            const std::string_view name = joined ? option.substr(std::string_view("--fm-core=").size()) : argv[++i];
-            if (!oplCoreNamed(name, line.options.fmCore)) {
-                line.action = LaunchAction::Error;
-                line.error = "cabrolix: unknown core '" + std::string(name) + "' for option '--fm-core' (" +
-                             std::string(oplCoreNames) + ")";
-                return line;
+            const std::string_view value = joined ? option.substr(valued.option.size() + 1) : argv[++i];
+            if (!takeValue(valued, line, value)) {
+                return failed(line,
+                              "cabrolix: unknown value " + quotedForTerminal(value) + " for option '" +
+                                  std::string(valued.option) + "' (" + valuesOf(valued) + ")");
             }
-        } else {
-            // The first thing not understood is reported; nothing after it is looked at.
-            line.action = LaunchAction::Error;
-            // Whatever the argument holds, the terminal gets one short line of text.
-            line.error =
+        }
+        if (!known) {
+            // The first thing not understood is reported; nothing after it is looked at. Whatever
+            // the argument holds, the terminal gets one short line of text.
+            return failed(
+                line,
                 std::string(option.starts_with("-") ? "cabrolix: unknown option " : "cabrolix: unexpected argument ") +
-                quotedArgument(option) + " (try 'cabrolix --help')";
-            return line;
+                    quotedForTerminal(option) + " (try 'cabrolix --help')");
         }
     }
     if (help) {
@@ -110,4 +121,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         line.action = LaunchAction::Version;
     }
     return line;
+}
+
+void applyCommandLine(const CommandLine& line, PortSettings& settings) {
+    for (const SettingChange& change : line.settings) {
+        if (change.setting != nullptr) setPortSetting(settings, *change.setting, change.value);
+    }
 }

@@ -1,25 +1,27 @@
-// The program's command line: what the player asked for and the window options it sets.
+// The program's command line: what the player asked for, and the settings it changes for one run.
 #pragma once
 #include <string>
-#include "platform/devices/opl_core_choice.h"
-
-// How the window and the sound start; the defaults are a window, smooth scaling and sound on
-// the own FM core.
-struct LaunchOptions {
-    bool fullscreen = false;
-    bool integerScale = false;
-    bool sound = true;
-    OplCore fmCore = OplCore::Own;
-};
+#include <vector>
+#include "platform/port_settings.h"
 
 enum class LaunchAction { Play, Help, Version, Error };
 
-struct CommandLine {
-    LaunchAction action = LaunchAction::Play;
-    LaunchOptions options;
-    std::string error; // one line for the terminal when action is Error
+// One setting an option changes for this run, by the settings file's name and value.
+struct SettingChange {
+    const PortSettingInfo* setting = nullptr;
+    std::string value; // one the setting takes
 };
 
-// Reads the options after the program name; a later --fullscreen or --window overrides an
-// earlier one, and so does a later --fm-core.
+struct CommandLine {
+    LaunchAction action = LaunchAction::Play;
+    bool sound = true;                   // false after --no-sound: no audio device is opened
+    std::vector<SettingChange> settings; // in the order given
+    std::string error;                   // one line for the terminal when action is Error
+};
+
+// Reads the options after the program name. An option with a value takes it as the next
+// argument or after '=' (--screen 640x480, --screen=640x480); a missing or unknown value is an
+// error naming the option and the values it takes.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+// The settings with the command line's changes made, a later option over an earlier one.
+void applyCommandLine(const CommandLine& line, PortSettings& settings);

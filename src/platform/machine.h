@@ -4,8 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-// The platform's start: the game's main routine calls it first, with the command line.
-void platformStartup(int argc, char** argv);
+struct LaunchOptions;
+
+// The platform's start: the game's main routine calls it first. The host's services and the
+// files are ready after it (the browser has read its stored run folder in); nothing is shown yet.
+void platformStartup();
+// Opens the machine as the options say: the window (or the page's canvas), the sound devices and
+// the CD drive. Called once, after platformStartup.
+void platformOpen(const LaunchOptions& options);
 
 // Free memory in bytes, for display only.
 uint64_t freeMemoryBytes();

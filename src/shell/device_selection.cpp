@@ -75,7 +75,7 @@ void waitForOneAndTwoUp(Ui& ui) {
 }
 } // namespace
 
-void runDeviceSelection(Game& game) {
+void runDeviceSelection(Game& game, const StartAnswers& answers) {
     ProgramRecords& program = game.program;
     Screen& screen = program.screen;
     drawFrame();
@@ -85,7 +85,8 @@ void runDeviceSelection(Game& game) {
     printAt(10, 23, "1. Adlib/Sound Blaster compatible");
     printAt(11, 23, "2. PC Speaker");
 
-    setupSound(program.sound, waitForOneOrTwo(game.ui), program.settings.musicOn);
+    const bool deviceGiven = answers.device == 1 || answers.device == 2;
+    setupSound(program.sound, deviceGiven ? answers.device : waitForOneOrTwo(game.ui), program.settings.musicOn);
     game.drive.session.running = 0;
     waitForOneAndTwoUp(game.ui);
 
@@ -103,7 +104,8 @@ void runDeviceSelection(Game& game) {
     consoleSetColour(grey, -1);
     consolePrint(")", true);
 
-    if (waitForOneOrTwo(game.ui) == 1) {
+    const bool screenGiven = answers.screen == 1 || answers.screen == 2;
+    if ((screenGiven ? answers.screen : waitForOneOrTwo(game.ui)) == 1) {
         screen.width = 320;
         screen.height = 200;
         setupScreen(screen, 3);

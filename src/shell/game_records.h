@@ -13,6 +13,7 @@
 #include "core/screen_record.h"
 #include "core/session_state.h"
 #include "core/settings.h"
+#include "platform/port_settings.h"
 #include "render/camera.h"
 #include "render/game_context.h"
 #include "render/game_font.h"
@@ -22,11 +23,13 @@
 #include "ui/ui.h"
 #include "vehicles/traffic.h"
 
-// The whole run: the settings and bindings, the screen, the sound channels, the pack's art and
+// The whole run: the settings and bindings, the port's own settings (cabrolix.cfg with the
+// command line's changes), the screen, the sound channels, the pack's art and
 // lettering, the camera and the tables built once, the random sources, the frame counter of the
 // animating loops and what the system screens keep.
 struct ProgramRecords {
     Settings settings;
+    PortSettings port;
     KeyState keys;
     Screen screen;
     SoundState sound;

@@ -2,9 +2,11 @@
 #include "shell/startup.h"
 #include <cstdio>
 #include <cstdlib>
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/machine.h"
+#include "platform/port_settings.h"
 #include "render/screen.h"
 #include "shell/menu_driver.h"
 #include "shell/program_clock.h"
@@ -39,6 +41,12 @@ void tellSettingsNotice(const SettingsLoad& load) {
     std::fprintf(stderr, "cabrolix: %s\n", notice.c_str());
 }
 
+void tellPortSettingsProblems(const PortSettingsLoad& load) {
+    for (const std::string& problem : load.problems) std::fprintf(stderr, "cabrolix: %s\n", problem.c_str());
+}
+
+StartAnswers startAnswersFrom(const PortSettings& port) { return {port.soundDevice, port.screen}; }
+
 void printStartupLines() {
     consoleClear();
     consolePrint("Cabrolix version 1.2", true);
@@ -53,16 +61,23 @@ int gameMain(int argc, char** argv) {
 }
 
 int gameMain(int argc, char** argv, Game& game) {
-    // The command line is the platform's business alone; the game takes no options.
-    platformStartup(argc, argv);
-    staticSetUp();
+    // The program has already answered --help, --version and anything it does not know; what the
+    // command line changes holds for this run and is never written to cabrolix.cfg.
+    const CommandLine line = parseCommandLine(argc, argv);
+    platformStartup();
     ProgramRecords& program = game.program;
+    clearStaleTemporaries(
+        {"options.cfg", portSettingsFile, "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
+    // Before the window opens: it opens in fullscreen, or with the FM core, that they name.
+    tellPortSettingsProblems(loadPortSettings(program.port));
+    applyCommandLine(line, program.port);
+    platformOpen(launchOptionsFor(program.port, line.sound));
+    staticSetUp();
     registerSystemScreens(game.ui);
     printStartupLines();
-    clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
     const SettingsLoad settingsLoad = loadSettings(program.settings, program.keys, program.screen.mode);
     tellSettingsNotice(settingsLoad);
-    runDeviceSelection(game);
+    runDeviceSelection(game, startAnswersFrom(program.port));
     applyGamma(program.screen, program.settings.gamma);
     runMenuDriver(game);
 }

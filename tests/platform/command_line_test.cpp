@@ -19,67 +19,109 @@ CommandLine parse(std::vector<const char*> arguments) {
     return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(CommandLineTest, OptionsSetTheWindowAndTheSound) {
+// The settings a command line leaves for the run, over those a settings file gave.
+PortSettings settingsAfter(const CommandLine& line, PortSettings fromFile = {}) {
+    applyCommandLine(line, fromFile);
+    return fromFile;
+}
+
+TEST(CommandLineTest, OptionsSetTheWindowTheSoundAndTheRepeat) {
     struct Case {
         std::vector<const char*> arguments;
         LaunchAction action;
-        bool fullscreen, integerScale, sound;
+        bool fullscreen, integerScale, sound, musicRepeat;
     };
     const Case cases[] = {
-        {{}, LaunchAction::Play, false, false, true}, // the defaults stay as they were
-        {{"--fullscreen", "--integer-scale", "--no-sound"}, LaunchAction::Play, true, true, false},
-        {{"--fullscreen", "--window"}, LaunchAction::Play, false, false, true}, // the later one wins
-        {{"--window", "--fullscreen"}, LaunchAction::Play, true, false, true},
-        {{"--no-sound", "--version"}, LaunchAction::Version, false, false, false},
-        {{"--version", "--help"}, LaunchAction::Help, false, false, true},
+        {{}, LaunchAction::Play, false, false, true, true}, // the defaults stay as they were
+        {{"--fullscreen", "--integer-scale", "--no-sound"}, LaunchAction::Play, true, true, false, true},
+        {{"--fullscreen", "--window"}, LaunchAction::Play, false, false, true, true}, // the later one wins
+        {{"--window", "--fullscreen"}, LaunchAction::Play, true, false, true, true},
+        {{"--no-music-repeat"}, LaunchAction::Play, false, false, true, false},
+        {{"--no-music-repeat", "--music-repeat"}, LaunchAction::Play, false, false, true, true},
+        {{"--no-sound", "--version"}, LaunchAction::Version, false, false, false, true},
+        {{"--version", "--help"}, LaunchAction::Help, false, false, true, true},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.arguments);
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
         EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.options.fullscreen, c.fullscreen);
-        EXPECT_EQ(line.options.integerScale, c.integerScale);
-        EXPECT_EQ(line.options.sound, c.sound);
+        const PortSettings settings = settingsAfter(line);
+        EXPECT_EQ(settings.fullscreen, c.fullscreen);
+        EXPECT_EQ(settings.integerScale, c.integerScale);
+        EXPECT_EQ(line.sound, c.sound);
+        EXPECT_EQ(settings.musicRepeat, c.musicRepeat);
         EXPECT_TRUE(line.error.empty());
     }
+    // An option changes the file's setting for the run; one not given leaves it as the file says.
+    PortSettings fromFile;
+    fromFile.fullscreen = true;
+    fromFile.musicRepeat = false;
+    fromFile.integerScale = true;
+    const PortSettings run = settingsAfter(parse({"--window"}), fromFile);
+    EXPECT_FALSE(run.fullscreen);
+    EXPECT_FALSE(run.musicRepeat);
+    EXPECT_TRUE(run.integerScale);
 }
 
-TEST(CommandLineTest, TheFmCoreIsNamedAfterTheOptionOrAfterAnEqualsSign) {
+TEST(CommandLineTest, AValueFollowsItsOptionOrAnEqualsSign) {
     struct Case {
         std::vector<const char*> arguments;
+        int32_t soundDevice, screen;
         OplCore core;
     };
+    // As a settings file left them: the PC speaker, the questions' screen, the nuked core.
+    PortSettings fromFile;
+    fromFile.soundDevice = 2;
+    fromFile.fmCore = OplCore::Nuked;
     const Case cases[] = {
-        {{}, OplCore::Own}, // the own core unless told otherwise
-        {{"--fm-core", "nuked"}, OplCore::Nuked},
-        {{"--fm-core=nuked", "--fullscreen"}, OplCore::Nuked},
-        {{"--fm-core=nuked", "--fm-core", "own"}, OplCore::Own}, // the later one wins
+        {{}, 2, 0, OplCore::Nuked},
+        {{"--sound", "fm", "--screen", "640x480"}, 1, 2, OplCore::Nuked},
+        {{"--sound=fm", "--screen=320x200", "--fm-core=own"}, 1, 1, OplCore::Own},
+        {{"--fm-core", "own", "--fullscreen", "--screen", "640x480"}, 2, 2, OplCore::Own},
+        {{"--screen=640x480", "--screen", "320x200"}, 2, 1, OplCore::Nuked}, // the later one wins
+        {{"--sound", "ask"}, 0, 0, OplCore::Nuked},                          // the question again, this once
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.arguments);
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
-        EXPECT_EQ(line.action, LaunchAction::Play);
-        EXPECT_EQ(line.options.fmCore, c.core);
+        ASSERT_EQ(line.action, LaunchAction::Play) << line.error;
+        const PortSettings run = settingsAfter(line, fromFile);
+        EXPECT_EQ(run.soundDevice, c.soundDevice);
+        EXPECT_EQ(run.screen, c.screen);
+        EXPECT_EQ(run.fmCore, c.core);
     }
 }
 
-TEST(CommandLineTest, AMissingOrUnknownFmCoreIsOneLineNamingTheOptionAndTheCores) {
-    const std::vector<std::vector<const char*>> wrong = {
-        {"--fm-core"},
-        {"--fm-core="},
-        {"--fm-core", "opl3"},
-        {"--fm-core=Own"},
-        {"--fm-core", ""},
-        {"--fm-core", "--help"}, // what follows the option is its name, whatever it looks like
+TEST(CommandLineTest, AMissingOrUnknownValueIsOneLineNamingTheOptionAndItsValues) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char *option, *values;
     };
-    for (const std::vector<const char*>& arguments : wrong) {
-        const CommandLine line = parse(arguments);
-        SCOPED_TRACE(arguments.back());
+    const Case cases[] = {
+        {{"--fm-core"}, "'--fm-core'", "own or nuked"},
+        {{"--fm-core="}, "'--fm-core'", "own or nuked"},
+        {{"--fm-core", "opl3"}, "'--fm-core'", "own or nuked"},
+        {{"--fm-core=Own"}, "'--fm-core'", "own or nuked"},
+        {{"--fm-core", ""}, "'--fm-core'", "own or nuked"},
+        {{"--fm-core", "--help"}, "'--fm-core'", "own or nuked"}, // what follows the option is its value
+        {{"--screen"}, "'--screen'", "ask, 320x200 or 640x480"},
+        {{"--screen", "800x600"}, "'--screen'", "ask, 320x200 or 640x480"},
+        {{"--screen=640X480"}, "'--screen'", "ask, 320x200 or 640x480"},
+        {{"--sound"}, "'--sound'", "ask, fm or speaker"},
+        {{"--sound=adlib"}, "'--sound'", "ask, fm or speaker"},
+        {{"--sound", "fm\n\x1b[2J"}, "'--sound'", "ask, fm or speaker"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        SCOPED_TRACE(c.arguments.back());
         EXPECT_EQ(line.action, LaunchAction::Error);
-        EXPECT_NE(line.error.find("'--fm-core'"), std::string::npos) << line.error;
-        EXPECT_NE(line.error.find("own or nuked"), std::string::npos) << line.error;
-        EXPECT_EQ(line.error.find('\n'), std::string::npos);
+        EXPECT_NE(line.error.find(c.option), std::string::npos) << line.error;
+        EXPECT_NE(line.error.find(c.values), std::string::npos) << line.error;
+        // Whatever the value holds, the terminal gets one line of plain text.
+        EXPECT_EQ(line.error.find_first_of("\n\x1b"), std::string::npos) << line.error;
     }
+    // A word that only begins like an option is no option of its own.
+    EXPECT_NE(parse({"--soundtrack"}).error.find("unknown option '--soundtrack'"), std::string::npos);
 }
 
 TEST(CommandLineTest, AnythingElseIsOneLineNamingIt) {

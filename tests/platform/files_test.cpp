@@ -102,7 +102,7 @@ TEST_F(Files, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        platformStartup(0, nullptr);
+        platformStartup();
         const rlimit limit{16, 16}; // ulimit -f far below the file
         ::setrlimit(RLIMIT_FSIZE, &limit);
         static const char data[4096] = {};

@@ -15,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "core/port_settings_file.h"
 #include "core/settings.h"
 #include "garage/save_slot.h"
 #include "platform/devices/virtual_cd_drive.h"
@@ -72,6 +73,13 @@ std::string readSettings() {
     return std::memcmp(&loaded, &defaults, sizeof loaded) == 0 ? "the defaults" : "something read";
 }
 
+// cabrolix.cfg is told about and left where it is: the game never writes over what it could not read.
+std::string readPortSettings() {
+    PortSettings settings;
+    const PortSettingsLoad load = loadPortSettings(settings);
+    return (load.problems.empty() ? std::string("no word") : load.problems[0]) + (load.written ? ", written" : "");
+}
+
 std::string readPack() {
     std::unique_ptr<uint8_t[]> raw(new uint8_t[sheetByteCount]);
     return unpackPackFile(graphicsPackName, raw.get());
@@ -105,8 +113,16 @@ struct Reader {
 
 TEST(FileKinds, EveryReaderReturnsAtOnceAndTakesItsWayForAFileThatCannotBeRead) {
     const std::string pack = "../data/graphics.pak cannot be read: ";
+    const std::string portSettings = "cabrolix.cfg cannot be read: ", defaults = "; the defaults are used";
     const Reader readers[] = {
         {"options.cfg", readSettings, {"the defaults", "the defaults", "the defaults", "the defaults", "the defaults"}},
+        {"cabrolix.cfg",
+         readPortSettings,
+         {portSettings + "not a regular file" + defaults,
+          portSettings + "Is a directory" + defaults,
+          portSettings + "Too many levels of symbolic links" + defaults,
+          portSettings + "not a regular file" + defaults,
+          portSettings + "not a regular file" + defaults}},
         {"../data/graphics.pak",
          readPack,
          {pack + "not a regular file",

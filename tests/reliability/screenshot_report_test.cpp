@@ -51,7 +51,7 @@ TEST(ScreenshotReport, TheNameIsPrintedAsSavedOnlyOnceTheFileIsWritten) {
             if (::pipe(out) != 0 || ::pipe(err) != 0) return std::string("no pipes");
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
-            platformStartup(0, nullptr); // a file too large fails its write instead of ending the program
+            platformStartup(); // a file too large fails its write instead of ending the program
             const rlimit limit{c.sizeLimit, c.sizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             setVgaMode320x200();

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/devices/screenshot.h"
 #include "platform/machine.h"
+#include "platform/port_settings.h"
 #include "platform/sdl/virtual/virtual_input.h"
 #include "test_game.h"
 #include "ui/controls.h"
@@ -24,8 +25,10 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         allowPadEventsWithoutFocus();
-        const char* argv[] = {"cabrolix", "--no-sound", nullptr};
-        platformStartup(2, const_cast<char**>(argv));
+        platformStartup();
+        LaunchOptions options;
+        options.sound = false;
+        platformOpen(options);
     }
     void SetUp() override {
         const int32_t defaults[19] = {72, 80, 75, 77, 28, 1, 31, 19, 17, 57, 44, 15, 35, 42, 60, 61, 62, 63, 64};

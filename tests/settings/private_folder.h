@@ -1,5 +1,6 @@
 // Runs a test program in a folder of its own beside the shared run folder, so that programs
-// running at the same time never share an options.cfg (../data stays reachable from it).
+// running at the same time never share an options.cfg or a cabrolix.cfg (which the game writes
+// at its first start); ../data stays reachable from it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ public:
         ASSERT_EQ(chdir(folder.c_str()), 0);
     }
     void TearDown() override {
-        std::remove("options.cfg");
-        std::remove("options.cfg.tmp");
+        for (const char* file : {"options.cfg", "options.cfg.tmp", "cabrolix.cfg", "cabrolix.cfg.tmp"})
+            std::remove(file);
         if (chdir("../run") == 0) rmdir(folder.c_str());
     }
 

@@ -1,6 +1,9 @@
 // Start-up in text mode: the banner, the free-memory line, the two device questions and the tick.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 #include "platform/devices/cmos_clock.h"
 #include "platform/devices/interrupt_controllers.h"
@@ -176,6 +179,121 @@ TEST_F(StartUp, ClosingTheWindowDuringTheQuestionsEndsTheProgram) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(screen.backBuffer, nullptr) << "no graphics screen was opened";
     }
+}
+
+// Everything the questions leave behind: the console's cells, the sound set-up and the screen.
+struct AfterQuestions {
+    std::vector<ConsoleCell> cells;
+    std::array<int32_t, 6> devices{};
+    int32_t width = 0, height = 0, mode = 0;
+    int8_t running = 0;
+};
+
+bool operator==(const AfterQuestions& a, const AfterQuestions& b) {
+    auto sameCells = [](const ConsoleCell& x, const ConsoleCell& y) {
+        return x.character == y.character && x.foreground == y.foreground && x.background == y.background;
+    };
+    return std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(), sameCells) &&
+           a.devices == b.devices && a.width == b.width && a.height == b.height && a.mode == b.mode &&
+           a.running == b.running;
+}
+
+TEST_F(StartUp, AnswersGivenBeforehandAreTakenExactlyAsTheirKeysWouldBe) {
+    struct Case {
+        StartAnswers answers;
+        int32_t soundKey, screenKey; // the keys that give the same answers
+    };
+    const Case cases[] = {
+        {{1, 1}, keyOne, keyOne},
+        {{2, 2}, keyTwo, keyTwo},
+        {{1, 0}, keyOne, keyTwo}, // the screen still asked, and answered with "2"
+        {{0, 1}, keyTwo, keyOne}, // the sound still asked
+    };
+    auto run = [this](const StartAnswers& answers, const std::vector<std::pair<double, int32_t>>& taps) {
+        headless::reset();
+        for (auto [at, key] : taps) headless::tapKeyAt(at, key, 0.2);
+        headless::setTimeLimit(5.0);
+        session.running = -1;
+        runDeviceSelection(*game, answers);
+        AfterQuestions after;
+        for (int32_t row = 1; row <= 25; ++row)
+            for (int32_t column = 1; column <= 80; ++column) after.cells.push_back(headless::cell(row, column));
+        for (size_t n = 0; n < 6; ++n) after.devices[n] = sound.channels[n].device;
+        after.width = screen.width;
+        after.height = screen.height;
+        after.mode = screen.mode;
+        after.running = session.running;
+        destroyImage(screen.backBuffer);
+        screen = Screen{};
+        return after;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "answers " << c.answers.device << ", " << c.answers.screen);
+        const AfterQuestions byKeys = run({}, {{0.1, c.soundKey}, {0.6, c.screenKey}});
+        std::vector<std::pair<double, int32_t>> stillAsked;
+        if (c.answers.device == 0) stillAsked.push_back({0.1, c.soundKey});
+        if (c.answers.screen == 0) stillAsked.push_back({0.6, c.screenKey});
+        const AfterQuestions given = run(c.answers, stillAsked);
+        EXPECT_TRUE(given == byKeys);
+        // Both answers given, nothing waits for a key.
+        if (stillAsked.empty()) EXPECT_LT(headless::nowSeconds(), 0.05);
+    }
+}
+
+// Runs the whole program in a run folder of its own (beside the build's data, with this
+// cabrolix.cfg) until virtual time runs out.
+struct ProgramRun {
+    uint64_t presents = 0;
+    int32_t width = 0, height = 0;
+    std::string written; // cabrolix.cfg after the start
+};
+
+ProgramRun runProgram(const std::string& portSettings, std::vector<const char*> arguments, double seconds) {
+    const std::filesystem::path top =
+        std::filesystem::temp_directory_path() / ("cabrolix-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(top);
+    std::filesystem::create_directories(top / "run");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("../data"), top / "data");
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(top / "run");
+    if (!portSettings.empty()) std::ofstream(portSettingsFile) << portSettings;
+    headless::reset();
+    headless::setTimeLimit(seconds);
+    arguments.insert(arguments.begin(), "cabrolix");
+    arguments.push_back(nullptr);
+    std::unique_ptr<Game> game = makeGame();
+    try {
+        gameMain(static_cast<int>(arguments.size()) - 1, const_cast<char**>(arguments.data()), *game);
+    } catch (const headless::TimeLimitReached&) {}
+    ProgramRun run;
+    run.presents = headless::presentCount();
+    run.width = headless::lastFrame().width;
+    run.height = headless::lastFrame().height;
+    std::ifstream in(portSettingsFile, std::ios::binary);
+    run.written.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(top);
+    headless::reset();
+    return run;
+}
+
+TEST(ProgramStart, APlayerWhoseSettingsAnswerBothQuestionsLandsOnTheOpening) {
+    const ProgramRun answered = runProgram("sound_device = fm\nscreen = 640x480\n", {}, 3.0);
+    EXPECT_GT(answered.presents, 10u); // the opening, with no key pressed
+    EXPECT_EQ(answered.width, 640);
+    EXPECT_EQ(answered.height, 480);
+    // The game added the settings the player left out, under the player's own lines.
+    EXPECT_TRUE(answered.written.starts_with("sound_device = fm\nscreen = 640x480\n\n# ")) << answered.written;
+    EXPECT_NE(answered.written.find("\nfm_core = own\n"), std::string::npos);
+    // The command line changes the answer for one run, and leaves the file as it was.
+    const ProgramRun smaller = runProgram("sound_device = fm\nscreen = 640x480\n", {"--screen=320x200"}, 3.0);
+    EXPECT_EQ(smaller.width, 320);
+    EXPECT_EQ(smaller.written, answered.written);
+    // A first start asks, and writes the whole file with both questions to ask.
+    const ProgramRun first = runProgram("", {}, 3.0);
+    EXPECT_EQ(first.presents, 0u);
+    EXPECT_NE(first.written.find("\nsound_device = ask\n"), std::string::npos);
+    EXPECT_NE(first.written.find("\nscreen = ask\n"), std::string::npos);
 }
 
 TEST_F(StartUp, TheTickRunsAt1024HzBetweenInstallAndUninstall) {

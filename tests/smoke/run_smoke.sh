@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the real program on a virtual X display: the device-selection frame must show
-# yellow on blue, and "1", "1" must open the graphics screen. Usage: run_smoke.sh <builddir>
+# yellow on blue, and "1", "1" must open the graphics screen; a cabrolix.cfg that answers both
+# questions must open it with no key at all. Every run has a fresh run folder of its own (the
+# first start writes cabrolix.cfg there). Usage: run_smoke.sh <builddir>
 set -uo pipefail
 
 build=${1:?usage: run_smoke.sh <builddir>}
@@ -56,20 +58,48 @@ press() {
   sleep 0.4
 }
 
-# One run of the program: the device selection, then "1" for the sound and $1 for the screen.
-run_program() {
-  local screen_key=$1
-  (cd "$build/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
-  game_pid=$!
+# A fresh run folder beside the build's data, as a player's first start has; prints its path.
+fresh_run_folder() {
+  local top="$work/$1"
+  mkdir -p "$top/run"
+  ln -s "$build/data" "$top/data"
+  echo "$top/run"
+}
 
+# The program's window, once it is open.
+find_window() {
   window=""
   for _ in $(seq 1 200); do
     window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
+    [ -n "$window" ] && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
     sleep 0.1
   done
-  [ -n "$window" ] || fail "no window within 20 s"
+  fail "no window within 20 s"
+}
+
+# Waits until the window shows the graphics screen: the text grid gone, something other than black.
+expect_graphics() {
+  local name=$1 ok=""
+  for _ in $(seq 1 100); do
+    import -window "$window" "$work/$name.png" 2>/dev/null || fail "screenshot $name"
+    if [ "$(convert "$work/$name.png" -format %c histogram:info: | grep -i "#0000aa" | awk '{s+=$1} END {print s+0}')" -lt 1000 ] &&
+       [ "$(convert "$work/$name.png" -format %k info:)" -gt 1 ]; then ok=1; break; fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before the graphics screen"
+    sleep 0.1
+  done
+  [ -n "$ok" ] || fail "no graphics screen ($name)"
+}
+
+# One run of the program: the device selection, then "1" for the sound and $1 for the screen.
+run_program() {
+  local screen_key=$1
+  local folder
+  folder=$(fresh_run_folder "keys_$screen_key")
+  (cd "$folder" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
+  game_pid=$!
+
+  find_window
 
   shot() { import -window "$window" "$work/$1.png" 2>/dev/null || fail "screenshot $1"; }
   # Colour of one pixel as rrggbb.
@@ -103,20 +133,28 @@ run_program() {
   [ "$(pixel "graphics_question_$screen_key" "$(cell_x 40 4)" "$(cell_y 9 8)")" = "0000aa" ] || fail "the graphics question is not shown"
   press "$screen_key"
 
-  ok=""
-  for _ in $(seq 1 100); do
-    shot "graphics_$screen_key"
-    # The text grid is gone and the graphics screen shows something other than black.
-    if [ "$(count "graphics_$screen_key" 0000aa)" -lt 1000 ] &&
-       [ "$(convert "$work/graphics_$screen_key.png" -format %k info:)" -gt 1 ]; then ok=1; break; fi
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended after the graphics question"
-    sleep 0.1
-  done
-  [ -n "$ok" ] || fail "the text grid is still shown after 1, $screen_key"
+  expect_graphics "graphics_$screen_key"
   kill -0 "$game_pid" 2>/dev/null || fail "the program ended in graphics mode"
   echo "smoke: graphics screen open after 1, $screen_key"
   stop "$game_pid"
   game_pid=""
+  # The first start wrote the port's settings, every one of them, with the questions still to ask.
+  grep -qx "sound_device = ask" "$folder/cabrolix.cfg" && grep -qx "screen = ask" "$folder/cabrolix.cfg" &&
+    grep -qx "music_repeat = yes" "$folder/cabrolix.cfg" || fail "the first start wrote no whole cabrolix.cfg"
+}
+
+# A player whose cabrolix.cfg answers both questions lands on the opening without a key.
+run_answered() {
+  local folder
+  folder=$(fresh_run_folder answered)
+  printf 'sound_device = fm\nscreen = 640x480\n' >"$folder/cabrolix.cfg"
+  (cd "$folder" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  find_window
+  expect_graphics answered
+  stop "$game_pid"
+  game_pid=""
+  echo "smoke: cabrolix.cfg with sound_device = fm and screen = 640x480 opens the graphics screen with no key"
 }
 
 # A game folder whose options.cfg and pack are pipes nobody writes to: the program must neither
@@ -156,5 +194,6 @@ run_with_pipes() {
 
 run_program 1
 run_program 2
+run_answered
 run_with_pipes
 echo "smoke: passed"

@@ -11,3 +11,5 @@ bool oplCoreNamed(std::string_view name, OplCore& core) {
     }
     return false;
 }
+
+std::string_view oplCoreName(OplCore core) { return core == OplCore::Nuked ? "nuked" : "own"; }

@@ -8,8 +8,10 @@ enum class OplCore {
     Mame,  // the table-driven YM3812 model
 };
 
-// The names the command line (and later a settings file) accepts, as a player reads them.
+// The names the command line and the settings file accept, as a player reads them.
 inline constexpr std::string_view oplCoreNames = "own or nuked";
 
 // The core a name stands for; false, leaving `core` as it was, for any other name.
 bool oplCoreNamed(std::string_view name, OplCore& core);
+// The name of a core a player can choose ("own" for one that has no name of its own).
+std::string_view oplCoreName(OplCore core);

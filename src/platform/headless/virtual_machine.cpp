@@ -7,10 +7,12 @@
 #include "platform/devices/interrupts.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/scancodes.h"
+#include "platform/devices/sound_devices.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/port_settings.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -183,6 +185,13 @@ void sleepMs(int32_t milliseconds) {
     advanceNanos(static_cast<int64_t>(milliseconds > 0 ? milliseconds : 1) * 1'000'000);
 }
 
-void platformStartup(int, char**) { hostStartup(); }
+void platformStartup() { hostStartup(); }
+
+void platformOpen(const LaunchOptions& options) {
+    // The sound devices are on the board from the start (audio_capture.cpp); a test that wants
+    // another core or the single play sets it here, as the program would.
+    selectFmCore(options.fmCore);
+    soundDevices().cd.setRepeat(options.musicRepeat);
+}
 
 void exitProgram(int32_t code) { throw headless::ProgramExit{code}; }

@@ -10,13 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "platform/command_line.h"
 #include "platform/devices/backend.h"
 #include "platform/devices/host_services.h"
 #include "platform/devices/keyboard.h"
+#include "platform/devices/sound_devices.h"
 #include "platform/devices/vga.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/port_settings.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/quiet_errors.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -213,21 +214,20 @@ void backendModeChanged() {
     show();
 }
 
-void platformStartup(int argc, char** argv) {
-    Desktop& state = desktop();
-    if (state.path != nullptr) return;
+void platformStartup() {
+    static bool started = false;
+    if (started) return;
+    started = true;
     hostStartup();
-    // The program has already answered --help, --version and anything it does not know.
-    const LaunchOptions options = parseCommandLine(argc, argv).options;
     hostNanos();
     // Termination signals end the program as they always would, not as a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    bool started = false;
+    bool initialised = false;
     {
         QuietErrors quiet; // the drivers that find no display say so themselves, each its own way
-        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
-    if (!started) {
+    if (!initialised) {
         std::fprintf(stderr, "cabrolix: cannot start the display: %s\n", SDL_GetError());
         std::exit(1);
     }
@@ -240,10 +240,15 @@ void platformStartup(int argc, char** argv) {
         SDL_Quit();
         std::exit(1);
     }
+    std::atexit(shutDown);
+}
+
+void platformOpen(const LaunchOptions& options) {
+    Desktop& state = desktop();
+    if (state.path != nullptr) return;
     state.path = openTexturePath("Cabrolix", 640, 480, true, true);
     if (state.path == nullptr) {
         std::fprintf(stderr, "cabrolix: cannot open the window: %s\n", SDL_GetError());
-        SDL_Quit();
         std::exit(1);
     }
     SDL_SetWindowMinimumSize(texturePathWindow(*state.path), 320, 240);
@@ -255,7 +260,7 @@ void platformStartup(int argc, char** argv) {
     state.displayPaces = texturePathPacedByDisplay(*state.path);
     state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
     sdlAudioOpen(options.sound, options.fmCore);
-    std::atexit(shutDown);
+    soundDevices().cd.setRepeat(options.musicRepeat);
     show();
 }
 

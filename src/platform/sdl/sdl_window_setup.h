@@ -2,10 +2,10 @@
 // and the pointer.
 #pragma once
 #include <SDL.h>
-#include "platform/command_line.h"
+#include "platform/port_settings.h"
 
 // Icon from ../data/icons/cabrolix_64.png when it is there, fullscreen and integer scaling as the
-// command line asked.
+// settings and the command line asked.
 void setUpWindow(SDL_Window* window, const LaunchOptions& options);
 // Whether the picture is scaled by whole multiples only (then 320x200 keeps square pixels).
 bool integerScaling();

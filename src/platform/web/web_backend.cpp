@@ -15,9 +15,11 @@
 #include "platform/devices/interrupts.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pixel_convert.h"
+#include "platform/devices/sound_devices.h"
 #include "platform/devices/vga.h"
 #include "platform/input.h"
 #include "platform/machine.h"
+#include "platform/port_settings.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_cd.h"
 #include "platform/web/web_files.h"
@@ -201,18 +203,26 @@ void backendModeChanged() {
     show();
 }
 
-void platformStartup(int, char**) {
-    Browser& state = browser();
-    if (state.started) return;
+void platformStartup() {
+    static bool started = false;
+    if (started) return;
+    started = true;
     hostNanos();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(window, nullptr, EM_TRUE, onKey);
     emscripten_set_blur_callback(window, nullptr, EM_TRUE, onBlur);
     emscripten_set_resize_callback(window, nullptr, EM_TRUE, onResize);
-    // The stored options and careers are read in before the game looks for them.
+    // The stored options, settings and careers are read in before the game looks for them.
     webFilesStart();
+}
+
+void platformOpen(const LaunchOptions& options) {
+    Browser& state = browser();
+    if (state.started) return;
+    // The page has one FM core and its own fullscreen button: only the music's repeat applies.
     webAudioOpen();
+    soundDevices().cd.setRepeat(options.musicRepeat);
     // The disc's table of contents is there before the game looks for the drive.
     webCdLoad();
     state.started = true;
