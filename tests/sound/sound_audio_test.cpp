@@ -82,6 +82,29 @@ TEST_F(SoundOutput, SpeakerSoundsHalfTheEngineFrequencyWithoutClicks) {
     EXPECT_EQ(rms(after, 3 * millisecond, after.size()), 0.0);
 }
 
+// The chip's half-sine (the engine) and quarter-sine (the beeps) waves have a mean, which the card's
+// coupling keeps out of the mix, as it kept it from the speakers; once all is quiet again the
+// mix is silent to the last sample.
+TEST_F(SoundOutput, TheCardsCouplingLeavesNoOffsetInTheMix) {
+    setUpWith(1);
+    channel(2).frequency = 160.0;
+    channel(2).keyOn = -1;
+    channel(5).keyOn = -1;
+    updateSound(state);
+    captureFrames(captureRate()); // the coupling settles within a second
+    const std::vector<int16_t> held = captureFrames(2 * static_cast<size_t>(captureRate()));
+    double sum = 0.0;
+    for (int16_t v : held) sum += v;
+    EXPECT_LT(std::abs(sum / static_cast<double>(held.size())), 0.001 * 32768.0);
+    EXPECT_GT(rms(held, 0, held.size()), 1000.0);
+    channel(2).keyOn = 0;
+    channel(5).keyOn = 0;
+    updateSound(state);
+    captureFrames(3 * static_cast<size_t>(captureRate()));
+    const std::vector<int16_t> after = captureFrames(static_cast<size_t>(captureRate()) / 10);
+    EXPECT_EQ(rms(after, 0, after.size()), 0.0);
+}
+
 TEST_F(SoundOutput, WaveformEnableBitGatesTheCarrierShape) {
     setUpWith(1);
     channel(2).frequency = 400.0;
