@@ -81,8 +81,9 @@ async function firstAndOfflineVisits({pageFolder, reference, screenshot}) {
     check((await waitForPicture(page, reference.menu[320], 40)) !== null, 'first visit: the main menu matches a headless menu frame');
     const title = await waitInPage(page, titleStarted, 30);
     figures['title music late s'] = title ? +title.late.toFixed(2) : -1;
-    check(title && title.offset === 0 && title.audio === 'running',
-      `the title music, fetched when first played, starts from its beginning (${title && title.late.toFixed(2)} s late)`);
+    check(title && title.offset === 0 && title.audio === 'running' && title.repeat === true,
+      `the title music, fetched when first played, starts from its beginning (${title && title.late.toFixed(2)} s late)` +
+      ' and loops, as the CD drive repeats it');
 
     const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, 'the page is installable (' +

@@ -158,7 +158,9 @@ TEST(FileKinds, EveryReaderReturnsAtOnceAndTakesItsWayForAFileThatCannotBeRead) 
                 },
                 10);
             EXPECT_TRUE(run.finished) << "the reader waited on the file until it was killed";
-            if (run.finished) EXPECT_EQ(run.answer, reader.expected[static_cast<int>(kind)]);
+            if (run.finished) {
+                EXPECT_EQ(run.answer, reader.expected[static_cast<int>(kind)]);
+            }
         }
     }
     fs::remove_all(root);
