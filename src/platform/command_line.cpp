@@ -59,6 +59,24 @@ std::string quotedArgument(std::string_view argument) {
     return "'" + shown + "'... (" + std::to_string(argument.size()) + " bytes in all)";
 }
 
+struct DemoOption {
+    std::string_view name;
+    DemoAction action;
+};
+constexpr DemoOption demoOptions[] = {
+    {"--record", DemoAction::Record}, {"--playdemo", DemoAction::Play}, {"--timedemo", DemoAction::Time}};
+
+// The demo option this argument is, alone or joined to its file by '='; nullptr for any other.
+const DemoOption* demoOptionOf(std::string_view argument) {
+    for (const DemoOption& option : demoOptions) {
+        if (argument == option.name ||
+            (argument.starts_with(option.name) && argument.substr(option.name.size()).starts_with("="))) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -94,6 +112,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                              std::string(oplCoreNames) + ")";
                 return line;
             }
+        } else if (const DemoOption* demo = demoOptionOf(option)) {
+            // The file follows as the next argument or after '='.
+            const bool joined = option != demo->name;
+            const std::string name(demo->name);
+            const char* file = joined ? argv[i] + name.size() + 1 : (i + 1 < argc ? argv[i + 1] : nullptr);
+            if (!joined) ++i;
+            if (file == nullptr || file[0] == '\0') {
+                line.action = LaunchAction::Error;
+                line.error = "cabrolix: option '" + name + "' needs a file";
+                return line;
+            }
+            if (line.demo != DemoAction::None) {
+                line.action = LaunchAction::Error;
+                line.error = "cabrolix: only one of --record, --playdemo and --timedemo can be given";
+                return line;
+            }
+            line.demo = demo->action;
+            line.demoFile = file;
+            line.options.paced = demo->action != DemoAction::Time;
         } else {
             // The first thing not understood is reported; nothing after it is looked at.
             line.action = LaunchAction::Error;

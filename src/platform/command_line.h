@@ -10,7 +10,12 @@ struct LaunchOptions {
     bool integerScale = false;
     bool sound = true;
     OplCore fmCore = OplCore::Own;
+    // Presents wait for the display and are held to its refresh; a timed demo draws flat out.
+    bool paced = true;
 };
+
+// What the run does with a demo: records its first drive, plays one back, or times one.
+enum class DemoAction { None, Record, Play, Time };
 
 enum class LaunchAction { Play, Help, Version, Error };
 
@@ -18,6 +23,8 @@ struct CommandLine {
     LaunchAction action = LaunchAction::Play;
     LaunchOptions options;
     std::string error; // one line for the terminal when action is Error
+    DemoAction demo = DemoAction::None;
+    std::string demoFile; // the file --record, --playdemo or --timedemo named
 };
 
 // Reads the options after the program name; a later --fullscreen or --window overrides an

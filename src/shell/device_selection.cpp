@@ -75,7 +75,7 @@ void waitForOneAndTwoUp(Ui& ui) {
 }
 } // namespace
 
-void runDeviceSelection(Game& game) {
+void runDeviceSelection(Game& game, const StartAnswers& answers) {
     ProgramRecords& program = game.program;
     Screen& screen = program.screen;
     drawFrame();
@@ -85,9 +85,10 @@ void runDeviceSelection(Game& game) {
     printAt(10, 23, "1. Adlib/Sound Blaster compatible");
     printAt(11, 23, "2. PC Speaker");
 
-    setupSound(program.sound, waitForOneOrTwo(game.ui), program.settings.musicOn);
+    const int32_t device = answers.device != 0 ? answers.device : waitForOneOrTwo(game.ui);
+    setupSound(program.sound, device, program.settings.musicOn);
     game.drive.session.running = 0;
-    waitForOneAndTwoUp(game.ui);
+    if (answers.device == 0) waitForOneAndTwoUp(game.ui);
 
     consoleSetColour(white, blue);
     printAt(8, 23, "Please select a graphics mode");
@@ -103,7 +104,7 @@ void runDeviceSelection(Game& game) {
     consoleSetColour(grey, -1);
     consolePrint(")", true);
 
-    if (waitForOneOrTwo(game.ui) == 1) {
+    if ((answers.screen != 0 ? answers.screen : waitForOneOrTwo(game.ui)) == 1) {
         screen.width = 320;
         screen.height = 200;
         setupScreen(screen, 3);

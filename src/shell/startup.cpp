@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "render/screen.h"
+#include "platform/command_line.h"
+#include "shell/demos.h"
 #include "shell/menu_driver.h"
 #include "shell/program_clock.h"
 #include "ui/system_screens.h"
@@ -52,13 +54,54 @@ int gameMain(int argc, char** argv) {
     return gameMain(argc, argv, *game);
 }
 
+namespace {
+// A demo plays back on the records it brings; nothing this run does is written anywhere.
+[[noreturn]] void playDemo(Game& game) {
+    ProgramRecords& program = game.program;
+    const DemoStart& start = game.demos.demo.start;
+    readSettings(program.settings, program.keys, program.screen.mode);
+    Settings& settings = program.settings;
+    settings.musicOn = start.musicOn;
+    settings.showGameStats = start.showGameStats;
+    settings.lowDetail = start.lowDetail;
+    settings.daytime = start.daytime;
+    settings.weather = start.weather;
+    settings.simplifiedControls = start.simplifiedControls;
+    settings.gamma = start.gamma;
+    runDeviceSelection(game, StartAnswers{start.device, start.screen});
+    applyGamma(program.screen, settings.gamma);
+    loadGame(game);
+    runDemoPlayback(game);
+}
+} // namespace
+
 int gameMain(int argc, char** argv, Game& game) {
-    // The command line is the platform's business alone; the game takes no options.
+    // The window's options are the platform's business; the demo options are the game's.
+    const CommandLine line = parseCommandLine(argc, argv);
+    DemoRecords& demos = game.demos;
+    demos.role = demoRoleOf(line.demo);
+    demos.file = line.demoFile;
+    if (demos.role == DemoRole::Play || demos.role == DemoRole::Time) {
+        // A demo that cannot be played is told before any window opens.
+        const std::string reason = readDemoFile(demos.file, demos.demo);
+        if (!reason.empty()) {
+            std::fprintf(stderr, "cabrolix: %s: %s\n", demos.file.c_str(), reason.c_str());
+            return 1;
+        }
+        if (demos.demo.programVersion != CABROLIX_VERSION) {
+            std::fprintf(stderr,
+                         "cabrolix: %s: recorded by version %s of the game (this is %s)\n",
+                         demos.file.c_str(),
+                         demos.demo.programVersion.c_str(),
+                         CABROLIX_VERSION);
+        }
+    }
     platformStartup(argc, argv);
     staticSetUp();
     ProgramRecords& program = game.program;
     registerSystemScreens(game.ui);
     printStartupLines();
+    if (demos.role == DemoRole::Play || demos.role == DemoRole::Time) playDemo(game);
     clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
     const SettingsLoad settingsLoad = loadSettings(program.settings, program.keys, program.screen.mode);
     tellSettingsNotice(settingsLoad);

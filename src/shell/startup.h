@@ -18,6 +18,12 @@ void printStartupLines();
 void tellSettingsNotice(const SettingsLoad& load);
 // Free bytes / 1024 rounded half to even, then " Kbytes free".
 std::string freeMemoryText(uint64_t freeBytes);
+// The start-up questions' answers known before they are asked: 0 asks, 1 or 2 answers as the
+// key would (device: 1 FM synthesizer, 2 PC speaker; screen: 1 for 320x200, 2 for 640x480).
+struct StartAnswers {
+    int32_t device = 0;
+    int32_t screen = 0;
+};
 // Text-mode questions for the sound device and the screen mode; sets up the sound and opens the
-// graphics screen.
-void runDeviceSelection(Game& game);
+// graphics screen. A question with its answer given is shown and answered at once.
+void runDeviceSelection(Game& game, const StartAnswers& answers = {});

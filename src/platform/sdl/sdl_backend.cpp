@@ -240,7 +240,7 @@ void platformStartup(int argc, char** argv) {
         SDL_Quit();
         std::exit(1);
     }
-    state.path = openTexturePath("Cabrolix", 640, 480, true, true);
+    state.path = openTexturePath("Cabrolix", 640, 480, true, options.paced);
     if (state.path == nullptr) {
         std::fprintf(stderr, "cabrolix: cannot open the window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -254,6 +254,8 @@ void platformStartup(int argc, char** argv) {
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
     state.displayPaces = texturePathPacedByDisplay(*state.path);
     state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
+    // A timed demo draws as fast as the machine can: no present waits for anything.
+    if (!options.paced) state.framePacingNanos = 0;
     sdlAudioOpen(options.sound, options.fmCore);
     std::atexit(shutDown);
     show();
