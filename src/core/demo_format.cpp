@@ -1,6 +1,7 @@
 // Demo files written and read field by field, in the table's order.
 #include "core/demo_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -174,8 +175,10 @@ std::string decodeDemo(const uint8_t* data, size_t length, Demo& demo) {
     if (crc32(data + checkedFrom, length - checkedFrom) != checksum) return "damaged (checksum)";
     if (!startPossible(read.start)) return "impossible values (a device, screen or option that does not exist)";
     const TapeCheck check = checkReadings(data + readingsOffset, length - readingsOffset);
-    if (!check.whole || check.polls != read.frames) {
-        return "damaged (its readings break off at frame " + std::to_string(check.polls + 1) + ")";
+    if (!check.whole) return "damaged (its readings break off at frame " + std::to_string(check.polls + 1) + ")";
+    if (check.polls != read.frames) {
+        return "damaged (it holds " + std::to_string(check.polls) + " frames, not the " + std::to_string(read.frames) +
+               " it says)";
     }
     read.readings.assign(data + readingsOffset, data + length);
     demo = std::move(read);

@@ -46,7 +46,8 @@ void pollPlayback(Ui& ui) {
     drainOneKey(ui);
     bool ending = liveReleased(Exit) || keyDown(escapeKey);
     if (!ending && focusLost()) ending = holdPlaybackUntilKey(ui);
-    if (!ending && !playPoll(tape, ui.keys)) ending = true;
+    // The tape at its end here is a recording that ended with a close request at this poll.
+    if (!ending && (tapeFinished(tape) || !playPoll(tape, ui.keys))) ending = true;
     if (ending && ui.system.playbackEnds) ui.system.playbackEnds();
 }
 

@@ -135,6 +135,7 @@ ScriptRun runGame(const std::vector<std::string>& arguments, double limit) {
     ScriptRun run;
     const std::unique_ptr<Game> game = makeGame();
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     try {
         run.exitCode = gameMain(static_cast<int>(words.size()), argv.data(), *game);
     } catch (const headless::ProgramExit& exit) {
@@ -143,6 +144,8 @@ ScriptRun runGame(const std::vector<std::string>& arguments, double limit) {
         run.exitCode = -2;
     }
     run.out = testing::internal::GetCapturedStdout();
+    run.err = testing::internal::GetCapturedStderr();
+    run.endedAt = headless::nowSeconds();
     run.scriptDone = headless::scriptDone();
     return run;
 }
@@ -172,7 +175,8 @@ ScriptRun runScript(const DemoScript& script, const std::vector<std::string>& ar
     return run;
 }
 
+void resetMachine() { headless::reset(); }
+
 ScriptRun runWithoutKeys(const std::vector<std::string>& arguments, double limitSeconds) {
-    headless::reset();
     return runGame(arguments, limitSeconds);
 }

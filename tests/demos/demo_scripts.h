@@ -19,10 +19,15 @@ const std::vector<DemoScript>& goldenDemoScripts();
 struct ScriptRun {
     int32_t exitCode = -1;
     std::string out;
+    std::string err;
     bool scriptDone = false;
+    double endedAt = 0.0; // virtual seconds
 };
 // Runs the game afresh on the headless machine with these arguments after the program's name and
 // the script's keys; the careers of the run folder are removed first and after.
 ScriptRun runScript(const DemoScript& script, const std::vector<std::string>& arguments);
-// Runs the game with just these arguments and no keys (a demo's playback needs none).
+// Runs the game with these arguments and no keys but those a test has scheduled on the headless
+// machine since it was reset (a demo's playback needs none).
 ScriptRun runWithoutKeys(const std::vector<std::string>& arguments, double limitSeconds);
+// The headless machine as it was reset for runWithoutKeys, for a test to schedule keys on first.
+void resetMachine();

@@ -80,6 +80,7 @@ TEST_P(GoldenDemo, RecordedAgainFromItsScriptItIsTheSameFile) {
 
 TEST_P(GoldenDemo, PlayedBackItEndsOnTheLineItWasRecordedWith) {
     const std::string file = goldenPath(script, ".demo");
+    resetMachine();
     const ScriptRun run = runWithoutKeys({"--timedemo", file}, 3600.0);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(outcomeOf(run.out, "timed", file), goldenLine(script));
