@@ -16,6 +16,9 @@ constexpr size_t checkedFrom = 30;
 constexpr size_t readingsOffset = 2282;
 // The smallest frame: one poll with nothing held.
 constexpr size_t smallestFrame = 3;
+// Far more draws than a run of the game could make (each drive takes a few thousand); putting
+// the generator back takes a moment per million of them.
+constexpr uint64_t mostGeneralDraws = 1ull << 27;
 
 struct Writer {
     std::vector<uint8_t> bytes;
@@ -117,9 +120,12 @@ bool startPossible(const DemoStart& start) {
     const bool options = isOption(start.musicOn) && isOption(start.showGameStats) && isOption(start.lowDetail) &&
                          isOption(start.daytime) && isOption(start.weather) && isOption(start.simplifiedControls);
     const uint32_t allSlots = (1u << actionSlotCount) - 1;
+    // The trip, the drops and the engine are set afresh by the drive's set-up; the car and the
+    // statistics are checked where a career's are.
+    const SessionState& session = start.session;
     return (start.device == 1 || start.device == 2) && (start.screen == 1 || start.screen == 2) && options &&
            start.musicTrack >= 0 && start.musicTrack <= 7 && (start.keysHeld & ~allSlots) == 0 &&
-           (start.session.mode == 1 || start.session.mode == 2);
+           start.generalDraws <= mostGeneralDraws && (session.mode == 1 || session.mode == 2);
 }
 
 } // namespace
@@ -168,13 +174,13 @@ std::string decodeDemo(const uint8_t* data, size_t length, Demo& demo) {
                " bytes)";
     }
     if (length < fileLength) {
-        const TapeCheck check = checkReadings(data + readingsOffset, length - readingsOffset);
+        const TapeCheck check = checkReadings(data + readingsOffset, length - readingsOffset, read.start.keysHeld);
         return "truncated at frame " + std::to_string(check.polls + 1) + " of " + std::to_string(read.frames);
     }
     if (length > fileLength) return "damaged (" + std::to_string(length - fileLength) + " bytes past its end)";
     if (crc32(data + checkedFrom, length - checkedFrom) != checksum) return "damaged (checksum)";
     if (!startPossible(read.start)) return "impossible values (a device, screen or option that does not exist)";
-    const TapeCheck check = checkReadings(data + readingsOffset, length - readingsOffset);
+    const TapeCheck check = checkReadings(data + readingsOffset, length - readingsOffset, read.start.keysHeld);
     if (!check.whole) return "damaged (its readings break off at frame " + std::to_string(check.polls + 1) + ")";
     if (check.polls != read.frames) {
         return "damaged (it holds " + std::to_string(check.polls) + " frames, not the " + std::to_string(read.frames) +

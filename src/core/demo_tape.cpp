@@ -146,8 +146,9 @@ void holdPlayback(DemoTape& tape, double seconds) { tape.lead += seconds; }
 
 bool tapeFinished(const DemoTape& tape) { return !tape.offPath && tape.at == tape.readings.size(); }
 
-TapeCheck checkReadings(const uint8_t* data, size_t length) {
+TapeCheck checkReadings(const uint8_t* data, size_t length, uint32_t heldBefore) {
     TapeCheck check;
+    uint64_t wasHeld = heldBefore;
     size_t at = 0;
     while (at < length) {
         uint64_t value = 0;
@@ -156,7 +157,8 @@ TapeCheck checkReadings(const uint8_t* data, size_t length) {
             return check;
         }
         const uint64_t kind = value & 3;
-        if (kind == 3 || (kind == FocusReading && value >> 3 != 0) || (kind == PollReading && value >> 2 != 0)) return check;
+        if (kind == 3 || (kind == FocusReading && value >> 3 != 0) || (kind == PollReading && value >> 2 != 0))
+            return check;
         if (kind != PollReading) continue;
         uint64_t held = 0;
         uint64_t released = 0;
@@ -164,7 +166,9 @@ TapeCheck checkReadings(const uint8_t* data, size_t length) {
             check.cutShort = at >= length;
             return check;
         }
-        if (held >> actionSlotCount != 0 || released >> actionSlotCount != 0 || (held & released) != 0) return check;
+        // As playPoll has it: the released slots are those held before and not now.
+        if (held >> actionSlotCount != 0 || released != (wasHeld & ~held)) return check;
+        wasHeld = held;
         ++check.polls;
     }
     check.whole = true;

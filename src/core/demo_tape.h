@@ -55,4 +55,5 @@ struct TapeCheck {
     uint32_t polls = 0;    // the polls read before the stream ended or broke
     bool cutShort = false; // the stream ends inside a reading
 };
-TapeCheck checkReadings(const uint8_t* data, size_t length);
+// heldBefore: the slots held when the stream began, which the first poll's released slots follow from.
+TapeCheck checkReadings(const uint8_t* data, size_t length, uint32_t heldBefore);

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "city/city_generator.h"
+#include "garage/save_slot.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "shell/demos.h"
@@ -53,7 +55,8 @@ void printPlayed(const Game& game) {
                     score,
                     state);
     } else {
-        std::printf("played %s: %u frames, score %d, final state %016llx\n", demos.file.c_str(), tape.frames, score, state);
+        std::printf(
+            "played %s: %u frames, score %d, final state %016llx\n", demos.file.c_str(), tape.frames, score, state);
     }
     std::fflush(stdout);
 }
@@ -81,7 +84,18 @@ std::string readDemoFile(const std::string& file, Demo& demo) {
     closeFile(handle);
     if (!reason.empty()) return reason;
     bytes.resize(got);
-    return decodeDemo(bytes.data(), bytes.size(), demo);
+    Demo read;
+    reason = decodeDemo(bytes.data(), bytes.size(), read);
+    if (!reason.empty()) return reason;
+    // The car and the statistics are held to what a career save of them may hold.
+    const SessionState& session = read.start.session;
+    const auto career = encodeCareer(careerFromSession(session, static_cast<int8_t>(read.start.musicTrack)));
+    CareerSave checked;
+    if (!decodeCareer(career.data(), career.size(), checked)) {
+        return "impossible values (a car or statistics no drive could have)";
+    }
+    demo = std::move(read);
+    return "";
 }
 
 void runDemoPlayback(Game& game) {
@@ -95,7 +109,10 @@ void runDemoPlayback(Game& game) {
     generateCity(game.drive.city, program.randomTable, program.angles);
     program.randomTable = start.table;
     restoreGeneralRandom(program.general, start.generalSeed, start.generalDraws);
+    // The dashboard's height is the screen's, as the pack's layout gives it.
+    const int32_t dashboardHeight = game.drive.session.dashboardHeight;
     game.drive.session = start.session;
+    game.drive.session.dashboardHeight = dashboardHeight;
     putKeysHeld(program.keys, start.keysHeld);
     if (start.musicTrack > 0) playMusic(program.sound, start.musicTrack);
     SystemScreens& system = game.ui.system;

@@ -10,9 +10,7 @@ namespace {
 
 constexpr int32_t speakerDevice = 5; // a sound channel's device number for the PC speaker
 
-bool recordingThisDrive(const Game& game) {
-    return game.demos.role == DemoRole::Record && !game.demos.recorded;
-}
+bool recordingThisDrive(const Game& game) { return game.demos.role == DemoRole::Record && !game.demos.recorded; }
 
 uint32_t heldSlots(const KeyState& keys) {
     uint32_t bits = 0;

@@ -54,7 +54,7 @@ TEST(DemoTape, WhatIsRecordedPlaysBackAndAnotherReadingLeavesThePath) {
     timer.tickCount = 1000 + 5000;
     tapeClockSeconds(tape, timer);
     EXPECT_EQ(tape.frames, 2u);
-    const TapeCheck check = checkReadings(tape.readings.data(), tape.readings.size());
+    const TapeCheck check = checkReadings(tape.readings.data(), tape.readings.size(), 0);
     EXPECT_TRUE(check.whole);
     EXPECT_EQ(check.polls, 2u);
 
@@ -98,7 +98,7 @@ TEST(DemoFile, WhatIsWrittenIsReadBack) {
     demo.start.session.frameCounter = 1ull << 40;
     demo.start.session.car.fuelUsed = 0.5f;
     demo.start.session.messageTime = 2.5f;
-    demo.readings = {2, 0, 0};
+    demo.readings = {2, 0, 1u << (Select - 1)}; // a poll: nothing held, Select let go
     const std::vector<uint8_t> bytes = encodeDemo(demo);
     Demo read;
     ASSERT_EQ(decodeDemo(bytes.data(), bytes.size(), read), "");

@@ -47,9 +47,7 @@ void intoADriveAndClose(double& at) {
 
 TEST(DemoRecording, LeavingTheProgramMidDriveEndsTheDriveAndWritesTheDemoThen) {
     const std::string& file = closedFile;
-    {
-        std::ofstream(file) << "an older demo";
-    }
+    { std::ofstream(file) << "an older demo"; }
     const ScriptRun recorded = runScript({"closed", intoADriveAndClose}, {"--record=" + file});
     headless::setPresentHook({});
     EXPECT_EQ(recorded.exitCode, 0);
@@ -79,7 +77,8 @@ TEST(DemoRecording, OnlyTheFirstDriveOfTheRunIsRecorded) {
     const ScriptRun run = runScript(script, {"--record", "first.demo"});
     EXPECT_EQ(run.exitCode, 0);
     size_t lines = 0;
-    for (size_t at = run.out.find("recorded "); at != std::string::npos; at = run.out.find("recorded ", at + 1)) ++lines;
+    for (size_t at = run.out.find("recorded "); at != std::string::npos; at = run.out.find("recorded ", at + 1))
+        ++lines;
     EXPECT_EQ(lines, 1u) << run.out;
     std::remove("first.demo");
 }

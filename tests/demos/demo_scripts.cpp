@@ -93,12 +93,12 @@ void arcadeAt640ByDay(double& at) {
     tap(at, keyEnter);      // "arcade mode"
     tap(at, keyEnter, 6.0); // "play 2 min."
     drive(at);
-    tap(at, keyEsc, 2.0);   // the pause menu, and on for a little
+    tap(at, keyEsc, 2.0); // the pause menu, and on for a little
     tap(at, keyDown, 0.5);
     tap(at, keyUp, 0.5);
     tap(at, keyEnter, 2.0); // "continue"
     tap(at, keyEsc, 2.0);
-    tap(at, keyEsc, 3.0);   // "end game"
+    tap(at, keyEsc, 3.0); // "end game"
     tap(at, keyEnter, 4.0);
     tap(at, keyEsc, 1.0);
 }

@@ -86,8 +86,7 @@ TEST_P(GoldenDemo, PlayedBackItEndsOnTheLineItWasRecordedWith) {
     EXPECT_EQ(outcomeOf(run.out, "timed", file), goldenLine(script));
 }
 
-INSTANTIATE_TEST_SUITE_P(Demos, GoldenDemo, testing::Range<size_t>(0, 3), [](const auto& info) {
-    return std::string(goldenDemoScripts()[info.param].name);
-});
+INSTANTIATE_TEST_SUITE_P(Demos, GoldenDemo, testing::Range<size_t>(0, 3),
+                         [](const auto& info) { return std::string(goldenDemoScripts()[info.param].name); });
 
 } // namespace

@@ -153,7 +153,8 @@ TEST(CommandLineTest, TheDemoOptionsTakeTheirFileEitherWay) {
         {{"--record"}, "cabrolix: option '--record' needs a file"},
         {{"--playdemo="}, "cabrolix: option '--playdemo' needs a file"},
         {{"--timedemo", ""}, "cabrolix: option '--timedemo' needs a file"},
-        {{"--record", "a", "--playdemo", "b"}, "cabrolix: only one of --record, --playdemo and --timedemo can be given"},
+        {{"--record", "a", "--playdemo", "b"},
+         "cabrolix: only one of --record, --playdemo and --timedemo can be given"},
     };
     for (const Wrong& c : wrong) {
         const CommandLine line = parse(c.arguments);

@@ -30,7 +30,8 @@ TEST(RealProgramDemos, EachGoldenDemoTimedEndsOnItsRecordedLine) {
         ASSERT_EQ(run.out.rfind(start, 0), 0u) << run.out;
         const std::string line = run.out.substr(start.size(), run.out.find('\n') - start.size());
         // "N frames in T s, F fps, P% of a core, score S, final state H": the timing aside.
-        const std::string outcome = line.substr(0, line.find(" frames")) + " frames" + line.substr(line.find(", score "));
+        const std::string outcome =
+            line.substr(0, line.find(" frames")) + " frames" + line.substr(line.find(", score "));
         EXPECT_EQ(outcome, goldenLine(name));
         EXPECT_NE(line.find(" fps, "), std::string::npos) << line;
         EXPECT_NE(line.find("% of a core"), std::string::npos) << line;
