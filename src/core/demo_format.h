@@ -28,12 +28,15 @@
 //                text are left out, since every drive's set-up rewrites them
 //    2282     -  the readings, to the end of the file (see demo_tape.cpp for their encoding)
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 #include "core/random_table.h"
 #include "core/session_state.h"
+#include "core/settings.h"
 
 inline constexpr uint16_t demoFormatVersion = 1;
 
@@ -58,6 +61,16 @@ struct DemoStart {
     uint64_t generalDraws = 0;
     SessionState session;
 };
+
+// The options a demo carries, each as the settings and the demo's start name it.
+inline constexpr std::array<std::pair<int8_t Settings::*, int8_t DemoStart::*>, 6> demoOptionFields = {{
+    {&Settings::musicOn, &DemoStart::musicOn},
+    {&Settings::showGameStats, &DemoStart::showGameStats},
+    {&Settings::lowDetail, &DemoStart::lowDetail},
+    {&Settings::daytime, &DemoStart::daytime},
+    {&Settings::weather, &DemoStart::weather},
+    {&Settings::simplifiedControls, &DemoStart::simplifiedControls},
+}};
 
 struct Demo {
     std::string programVersion; // at most 16 bytes are kept

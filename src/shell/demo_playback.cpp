@@ -12,7 +12,9 @@
 #include "platform/machine.h"
 #include "shell/demos.h"
 #include "shell/drive_state_hash.h"
+#include "render/screen.h"
 #include "shell/menu_driver.h"
+#include "shell/startup.h"
 #include "sound/sound_state.h"
 #include "ui/system_screens.h"
 
@@ -102,6 +104,14 @@ void runDemoPlayback(Game& game) {
     ProgramRecords& program = game.program;
     DemoRecords& demos = game.demos;
     const DemoStart& start = demos.demo.start;
+    // The player's own bindings are read (never written); the drive's options are the demo's.
+    readSettings(program.settings, program.keys, program.screen.mode);
+    Settings& settings = program.settings;
+    for (const auto& [option, field] : demoOptionFields) settings.*option = start.*field;
+    settings.gamma = start.gamma;
+    runDeviceSelection(game, StartAnswers{start.device, start.screen});
+    applyGamma(program.screen, settings.gamma);
+    loadGame(game);
     showHourglass(game.ui);
     // The city is built from the table it was built from; the drive then starts from the
     // records as they stood when it began.

@@ -26,12 +26,7 @@ DemoStart startOf(const Game& game) {
     DemoStart start;
     start.device = program.sound.channels[1].device == speakerDevice ? 2 : 1;
     start.screen = program.screen.mode == 4 ? 2 : 1;
-    start.musicOn = settings.musicOn;
-    start.showGameStats = settings.showGameStats;
-    start.lowDetail = settings.lowDetail;
-    start.daytime = settings.daytime;
-    start.weather = settings.weather;
-    start.simplifiedControls = settings.simplifiedControls;
+    for (const auto& [option, field] : demoOptionFields) start.*field = settings.*option;
     start.gamma = settings.gamma;
     start.musicTrack = program.sound.channels[0].musicTrack;
     start.keysHeld = heldSlots(program.keys);

@@ -20,6 +20,7 @@ void endDemoDrive(Game& game);
 [[noreturn]] void endPlayback(Game& game, bool driveEnded);
 // Reads a demo file; "" when it can be played, else the reason in one line, without the name.
 std::string readDemoFile(const std::string& file, Demo& demo);
-// Plays the demo of the records (the graphics are loaded and the screen is open): the drive as it
-// was, then the program ends with what was played. Does not return.
+// Plays the demo of the records once the platform has started: the player's bindings read (never
+// written), the questions answered from the demo, the game loaded, then the drive as it was; the
+// program ends with what was played. Does not return.
 [[noreturn]] void runDemoPlayback(Game& game);

@@ -54,27 +54,6 @@ int gameMain(int argc, char** argv) {
     return gameMain(argc, argv, *game);
 }
 
-namespace {
-// A demo plays back on the records it brings; nothing this run does is written anywhere.
-[[noreturn]] void playDemo(Game& game) {
-    ProgramRecords& program = game.program;
-    const DemoStart& start = game.demos.demo.start;
-    readSettings(program.settings, program.keys, program.screen.mode);
-    Settings& settings = program.settings;
-    settings.musicOn = start.musicOn;
-    settings.showGameStats = start.showGameStats;
-    settings.lowDetail = start.lowDetail;
-    settings.daytime = start.daytime;
-    settings.weather = start.weather;
-    settings.simplifiedControls = start.simplifiedControls;
-    settings.gamma = start.gamma;
-    runDeviceSelection(game, StartAnswers{start.device, start.screen});
-    applyGamma(program.screen, settings.gamma);
-    loadGame(game);
-    runDemoPlayback(game);
-}
-} // namespace
-
 int gameMain(int argc, char** argv, Game& game) {
     // The window's options are the platform's business; the demo options are the game's.
     const CommandLine line = parseCommandLine(argc, argv);
@@ -101,7 +80,7 @@ int gameMain(int argc, char** argv, Game& game) {
     ProgramRecords& program = game.program;
     registerSystemScreens(game.ui);
     printStartupLines();
-    if (demos.role == DemoRole::Play || demos.role == DemoRole::Time) playDemo(game);
+    if (demos.role == DemoRole::Play || demos.role == DemoRole::Time) runDemoPlayback(game);
     clearStaleTemporaries({"options.cfg", "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
     const SettingsLoad settingsLoad = loadSettings(program.settings, program.keys, program.screen.mode);
     tellSettingsNotice(settingsLoad);

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/crc32.h"
 #include "platform/devices/screenshot.h"
 #include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/video_driver_check.h"
@@ -51,15 +52,6 @@ TEST(VideoDriver, OnlyADriverSdlFellBackToThatShowsNothingIsRefused) {
             EXPECT_NE(problem.find(c.chosen), std::string::npos) << problem;
         }
     }
-}
-
-uint32_t crc32(const uint8_t* data, size_t length) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 // A real 16x16 PNG whose header is changed to claim width x height (with a right checksum), so
