@@ -94,7 +94,7 @@ async function main() {
     await stop();
     server.close();
   }
-  const bytes = ['index.html', 'controls.js', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
+  const bytes = ['index.html', 'controls.js', 'demos.js', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
     .reduce((sum, name) => sum + fs.statSync(path.join(pageFolder, name)).size, 0);
   figures['page bytes'] = bytes;
   Object.assign(figures, await firstAndOfflineVisits({pageFolder, reference, screenshot}));
