@@ -73,8 +73,10 @@
       if (bytes) sessionStorage.setItem(bytesKey, toBase64(bytes));
       sessionStorage.setItem(runKey, JSON.stringify({mode: mode, name: safeName(name)}));
     } catch (error) {
-      show([{text: 'The page cannot hand this demo to the game (' + (bytes ? bytes.length + ' bytes, ' : '') +
-        'more than the browser keeps for a tab): ' + error.message, error: true}], [['Close', hide]]);
+      // The tab's storage holds a few megabytes; the browser says no at once beyond that.
+      var size = bytes ? ' (' + bytes.length + ' bytes)' : '';
+      show([{text: safeName(name) + size + ' is more than the page can hand to the game: ' + error.name, error: true}],
+        [['Close', hide]]);
       return;
     }
     location.reload();
