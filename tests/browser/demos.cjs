@@ -157,7 +157,8 @@ async function demoRuns({pageFolder, reference, screenshot, desktopProgram}) {
       const timed = lineOf(await runDemo(page, 'time', offered.name, bytes), 'timed ' + offered.name + ': ');
       check(outcome(timed) !== null && outcome(timed) === outcome(recordedLine),
         `the downloaded demo times to the recorded line (${timed})`);
-      if (desktopProgram) {
+      if (desktopProgram && !fs.existsSync(desktopProgram)) console.log(`note: no ${desktopProgram} to time the browser's demo`);
+      if (desktopProgram && fs.existsSync(desktopProgram)) {
         const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cabrolix-browser-demo-'));
         const file = path.join(scratch, offered.name);
         fs.writeFileSync(file, bytes);
