@@ -2,7 +2,6 @@
 // tape's readings, and the line that tells how it went.
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -26,8 +25,6 @@ constexpr int64_t largestDemo = 256ll << 20;
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-double processorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void putKeysHeld(KeyState& keys, uint32_t held) {
     for (int32_t i = 0; i < actionSlotCount; ++i) {
