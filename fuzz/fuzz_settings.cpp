@@ -48,7 +48,9 @@ struct Records {
     FpsCounter fps;
     uint64_t frameCounter = 0;
     SystemScreens system;
-    Ui ui{screen, font, art, keys, sound, fps, programClock(), frameCounter, system};
+    DemoTape tape;
+    GameClock clock{programClock(), tape};
+    Ui ui{screen, font, art, keys, sound, fps, clock, tape, frameCounter, system};
 
     Records() {
         screen.width = 320;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include "core/frame_timer.h"
+#include "core/game_clock.h"
 #include "core/numeric.h"
 
 namespace {
@@ -32,6 +33,10 @@ void tickWith(FpsCounter& counter, double now, FreshReading fresh) {
 void fpsReset(FpsCounter& counter) { counter = FpsCounter{}; }
 
 void fpsTick(FpsCounter& counter, const FrameTimer& clock) {
+    tickWith(counter, clockSeconds(clock), [&clock] { return clockSeconds(clock); });
+}
+
+void fpsTick(FpsCounter& counter, GameClock& clock) {
     tickWith(counter, clockSeconds(clock), [&clock] { return clockSeconds(clock); });
 }
 

@@ -149,7 +149,8 @@ std::string completedPortSettingsText(std::string_view text, const PortSettings&
     return completed;
 }
 
-PortSettingsLoad loadPortSettings(PortSettings& settings) {
+namespace {
+PortSettingsLoad loadPortSettingsFile(PortSettings& settings, bool mayWrite) {
     PortSettingsLoad load;
     const std::string file = portSettingsFile;
     std::string text;
@@ -182,6 +183,7 @@ PortSettingsLoad loadPortSettings(PortSettings& settings) {
         }
         readPortSettingsText(text, settings, load.problems);
     }
+    if (!mayWrite) return load;
     const std::string completed = completedPortSettingsText(text, settings);
     if (opened != nullptr && completed == text) return load;
     // Written whole or not at all: a save stopped half way leaves the player's file as it was.
@@ -189,3 +191,8 @@ PortSettingsLoad loadPortSettings(PortSettings& settings) {
     if (!load.written) load.problems.push_back(file + " could not be written; it is left as it was");
     return load;
 }
+} // namespace
+
+PortSettingsLoad loadPortSettings(PortSettings& settings) { return loadPortSettingsFile(settings, true); }
+
+PortSettingsLoad readPortSettings(PortSettings& settings) { return loadPortSettingsFile(settings, false); }

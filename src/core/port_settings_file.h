@@ -30,3 +30,5 @@ std::string completedPortSettingsText(std::string_view text, const PortSettings&
 // Reads cabrolix.cfg into the settings (a regular file only, opened without waiting) and writes
 // it whole when it is missing or lacks a setting; one that cannot be read is left as it is.
 PortSettingsLoad loadPortSettings(PortSettings& settings);
+// The same without ever writing it: for a run that must write nothing.
+PortSettingsLoad readPortSettings(PortSettings& settings);

@@ -10,8 +10,12 @@ struct RandomTable {
     int32_t cursor = 0;
 };
 
+// The engine, and where it stands: the seed it was given and the draws since, which are all a
+// demo needs to put it back exactly.
 struct GeneralRandom {
     std::mt19937_64 engine;
+    uint64_t seedBits = std::mt19937_64::default_seed;
+    uint64_t draws = 0;
 };
 
 // Seeds the general generator from the value and fills the table from it.
@@ -24,3 +28,5 @@ uint8_t coin(const RandomTable& table, int32_t a, int32_t b);
 // The general generator: uniform in [0, 1).
 double generalRandom(GeneralRandom& general);
 void seedGeneralRandom(GeneralRandom& general, double seedValue);
+// The generator as it stood after this many draws from this seed.
+void restoreGeneralRandom(GeneralRandom& general, uint64_t seedBits, uint64_t draws);

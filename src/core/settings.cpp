@@ -108,7 +108,8 @@ bool settingsPlausible(const Settings& record) {
     return true;
 }
 
-SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
+namespace {
+SettingsLoad loadSettingsFile(Settings& record, KeyState& keys, int32_t screenMode, bool keepDamaged) {
     SettingsLoad load;
     PcFile* file = openForReading(settingsFile);
     if (file == nullptr) {
@@ -124,7 +125,7 @@ SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode) 
     if (!whole || !settingsPlausible(loaded)) {
         // Kept before anything can save over it: the scores in it are the player's.
         load.outcome = SettingsLoad::Damaged;
-        load.keptAs = keepDamagedFile(settingsFile);
+        if (keepDamaged) load.keptAs = keepDamagedFile(settingsFile);
         makeDefaults(record, keys, screenMode);
         return load;
     }
@@ -135,6 +136,15 @@ SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode) 
     shareBindings(keys);
     load.outcome = SettingsLoad::Loaded;
     return load;
+}
+} // namespace
+
+SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode) {
+    return loadSettingsFile(record, keys, screenMode, true);
+}
+
+SettingsLoad readSettings(Settings& record, KeyState& keys, int32_t screenMode) {
+    return loadSettingsFile(record, keys, screenMode, false);
 }
 
 std::string settingsLoadNotice(const SettingsLoad& load) {

@@ -39,6 +39,8 @@ struct SettingsLoad {
 // The held-key rows come back cleared, in both. screenMode is the mode the defaults' detail
 // follows (0 before one is chosen).
 SettingsLoad loadSettings(Settings& record, KeyState& keys, int32_t screenMode);
+// The same, but a damaged file stays where it is: for a run that must write nothing.
+SettingsLoad readSettings(Settings& record, KeyState& keys, int32_t screenMode);
 // Whether a record holds only values the game itself writes (the held-key rows and the reserved
 // bytes aside): see the table in settings.cpp.
 bool settingsPlausible(const Settings& record);

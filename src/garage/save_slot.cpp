@@ -43,15 +43,6 @@ bool validSeconds(float seconds) { return std::isfinite(seconds) && seconds >= 0
 
 std::string slotFileName(int32_t slot) { return "career" + std::to_string(slot) + ".sav"; }
 
-uint32_t crc32(const uint8_t* data, size_t length) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 std::array<uint8_t, careerSaveSize> encodeCareer(const CareerSave& save) {
     std::array<uint8_t, careerSaveSize> bytes{};
     std::memcpy(bytes.data(), "CBRX", 4);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "core/crc32.h"
 #include "core/session_state.h"
 
 constexpr size_t careerSaveSize = 56;
@@ -34,7 +35,6 @@ struct CareerSave {
 enum class SlotLoad { Missing, Loaded, Damaged, DamagedInPlace };
 
 std::string slotFileName(int32_t slot);
-uint32_t crc32(const uint8_t* data, size_t length);
 std::array<uint8_t, careerSaveSize> encodeCareer(const CareerSave& save);
 // False when the bytes are not a trustworthy save (size, magic, version, checksum or a value out of range).
 bool decodeCareer(const uint8_t* data, size_t length, CareerSave& save);

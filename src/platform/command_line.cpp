@@ -31,10 +31,23 @@ struct ValueOption {
     bool (*take)(CommandLine& line, std::string_view value) = nullptr;
 };
 
+// A demo option keeps its file; a later one wins over an earlier one, as with every option.
+template <DemoAction action>
+bool takeDemoFile(CommandLine& line, std::string_view file) {
+    if (file.empty()) return false;
+    line.demo = action;
+    line.demoFile = file;
+    line.paced = action != DemoAction::Time;
+    return true;
+}
+
 constexpr ValueOption valueOptions[] = {
     {"--sound", "sound_device"},
     {"--screen", "screen"},
     {"--fm-core", "fm_core"},
+    {"--record", "", "a file to record the first drive into", takeDemoFile<DemoAction::Record>},
+    {"--playdemo", "", "a demo file", takeDemoFile<DemoAction::Play>},
+    {"--timedemo", "", "a demo file", takeDemoFile<DemoAction::Time>},
 };
 
 // The value of a setting goes into the line when the setting takes it.

@@ -6,6 +6,9 @@
 
 enum class LaunchAction { Play, Help, Version, Error };
 
+// What the run does with a demo: records its first drive, plays one back, or times one.
+enum class DemoAction { None, Record, Play, Time };
+
 // One setting an option changes for this run, by the settings file's name and value.
 struct SettingChange {
     const PortSettingInfo* setting = nullptr;
@@ -17,6 +20,9 @@ struct CommandLine {
     bool sound = true;                   // false after --no-sound: no audio device is opened
     std::vector<SettingChange> settings; // in the order given
     std::string error;                   // one line for the terminal when action is Error
+    DemoAction demo = DemoAction::None;  // the last of --record, --playdemo and --timedemo given
+    std::string demoFile;                // the file it named
+    bool paced = true;                   // false for --timedemo: nothing waits for the display
 };
 
 // Reads the options after the program name. An option with a value takes it as the next

@@ -15,6 +15,9 @@ void platformOpen(const LaunchOptions& options);
 
 // Free memory in bytes, for display only.
 uint64_t freeMemoryBytes();
+// The processor time the program has used so far, in seconds (all its threads); where the host
+// keeps no such count (a browser's page), the time it has run.
+double processorSeconds();
 // Ends the program with this exit code (static clean-up runs). Under the headless backend it
 // throws ProgramExit (platform/headless/headless.h) for the test to catch instead.
 [[noreturn]] void exitProgram(int32_t code);

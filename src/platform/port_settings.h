@@ -45,6 +45,8 @@ struct LaunchOptions {
     bool sound = true; // false opens no audio device (--no-sound)
     OplCore fmCore = OplCore::Own;
     bool musicRepeat = true;
+    // Presents wait for the display and are held to its refresh; a timed demo draws flat out.
+    bool paced = true;
 };
 
 // What the platform does with these settings; sound false opens no audio device.

@@ -6,6 +6,7 @@
 #include "render/screen.h"
 #include <functional>
 #include "shell/career.h"
+#include "shell/demos.h"
 #include "shell/menu_driver.h"
 #include "sound/sound_state.h"
 #include "ui/menu.h"
@@ -35,6 +36,7 @@ void startNewCareer(SessionState& state) {
 void runCareerDrive(Game& game) {
     ProgramRecords& program = game.program;
     showHourglass(game.ui);
+    noteDemoCity(game);
     game.career.cityBuilder(game.drive.city, program.randomTable, program.angles);
     game.drive.session.mode = 2;
     // The career clock counts up from the time worked so far; the session already holds it,

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "render/present.h"
 #include "render/screen.h"
+#include "shell/demos.h"
 #include "shell/drive_profile.h"
 #include "shell/drive_scenes.h"
 #include "shell/drive_setup.h"
@@ -30,7 +31,7 @@ void setUpDrive(Game& game, DriveProfile& profile) {
     markPickupSquares(state, game.drive.city);
     state.running = -1;
     state.pauseRequested = 0;
-    focusLost(); // a window switch before the drive is not a reason to pause it
+    tapeFocusLost(program.tape); // a window switch before the drive is not a reason to pause it
     Image& buffer = frameOf(game.ui);
     drawFilledBox(buffer, 0, 0, buffer.width - 1, buffer.height - 1, colourNumber(255));
     drawDriveView(game);
@@ -53,7 +54,7 @@ bool runFrame(Game& game, DriveProfile& profile) {
     ProgramRecords& program = game.program;
     DriveRecords& drive = game.drive;
     SessionState& state = drive.session;
-    const FrameTimer& clock = game.ui.clock;
+    GameClock& clock = game.ui.clock;
     drive.trafficCount = 0;
     for (Vehicle& vehicle : drive.traffic) stampVehicle(vehicle, drive.city, drive.trafficCount);
     pollControls(game.ui);
@@ -62,7 +63,7 @@ bool runFrame(Game& game, DriveProfile& profile) {
     updateCab(world, input, driveFrameOf(game));
     switchOptions(program.settings, input);
     // Another window took the keyboard: the drive pauses, as Esc would have done.
-    input.focusLost = focusLost();
+    input.focusLost = tapeFocusLost(program.tape);
     if (input.focusLost) state.pauseRequested = -1;
     worldUpdate(world, driveFrameOf(game));
     profile.marks[1] = clockSeconds(clock);
@@ -85,7 +86,7 @@ bool runFrame(Game& game, DriveProfile& profile) {
     fpsTick(program.fps, clock);
     if (state.pauseRequested) {
         if (!runPauseMenu(game)) return false;
-        focusLost(); // leaving the window while paused does not pause again
+        tapeFocusLost(program.tape); // leaving the window while paused does not pause again
     } else if (program.settings.showGameStats) {
         drawProfilingOverlay(profile, state, program.fps, drive.trafficCount, program.font, frameOf(game.ui));
     }
@@ -103,11 +104,13 @@ bool runFrame(Game& game, DriveProfile& profile) {
 void runDrive(Game& game) {
     SessionState& state = game.drive.session;
     DriveProfile profile;
+    startDemoDrive(game);
     setUpDrive(game, profile);
     // `running` is only looked at here: the frame in which the clock runs out is finished.
     while (state.running) {
         if (!runFrame(game, profile)) break;
     }
+    endDemoDrive(game);
     silenceEffects(game.program.sound);
     if (state.mode == 1) runScoreScreen(game);
     screenTransition(game.ui, Cover);

@@ -12,7 +12,8 @@ Game::Game()
          program.keys,
          program.sound,
          program.fps,
-         programClock(),
+         program.clock,
+         program.tape,
          drive.session.frameCounter,
          program.system} {
     career.cityBuilder = generateCity;

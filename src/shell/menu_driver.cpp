@@ -11,6 +11,7 @@
 #include "render/screen.h"
 #include "render/sheet_layout.h"
 #include "shell/career.h"
+#include "shell/demos.h"
 #include "sound/sound_state.h"
 #include "ui/help_pages.h"
 #include "ui/menu.h"
@@ -39,6 +40,7 @@ void runArcadeDrive(Game& game, int32_t minutes, bool& returning) {
     screenTransition(game.ui, Cover);
     returning = true;
     showHourglass(game.ui);
+    noteDemoCity(game);
     generateCity(game.drive.city, program.randomTable, program.angles);
     session.mode = 1;
     resetStatistics(session);
@@ -63,14 +65,19 @@ void runArcadeMenu(Game& game, bool& returning) {
 }
 } // namespace
 
-void runMenuDriver(Game& game) {
+void loadGame(Game& game) {
     ProgramRecords& program = game.program;
-    Ui& ui = game.ui;
-    showHourglass(ui);
+    showHourglass(game.ui);
     loadGraphics(program.art, program.font, program.screen);
     game.drive.session.dashboardHeight = dashboardPanelRect(program.screen.width).height;
     setupCamera(program.camera, program.screen.width, program.screen.height, game.drive.session.dashboardHeight);
     gameSetUp(game);
+}
+
+void runMenuDriver(Game& game) {
+    ProgramRecords& program = game.program;
+    Ui& ui = game.ui;
+    loadGame(game);
     playMusic(program.sound, 1);
     silenceEffects(program.sound);
     runOpeningAnimation(ui);

@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/port_settings.h"
 #include "render/screen.h"
+#include "shell/demos.h"
 #include "shell/menu_driver.h"
 #include "shell/program_clock.h"
 #include "ui/system_screens.h"
@@ -65,16 +66,30 @@ int gameMain(int argc, char** argv, Game& game) {
     // command line changes holds for this run and is never written to cabrolix.cfg.
     const CommandLine line = parseCommandLine(argc, argv);
     platformStartup();
+    DemoRecords& demos = game.demos;
+    demos.role = demoRoleOf(line.demo);
+    demos.file = line.demoFile;
+    const bool playing = demos.role == DemoRole::Play || demos.role == DemoRole::Time;
+    // A demo that cannot be played is told before any window opens.
+    if (playing && !readDemoToPlay(demos)) return 1;
     ProgramRecords& program = game.program;
-    clearStaleTemporaries(
-        {"options.cfg", portSettingsFile, "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
-    // Before the window opens: it opens in fullscreen, or with the FM core, that they name.
-    tellPortSettingsProblems(loadPortSettings(program.port));
+    if (playing) {
+        // A playback writes nothing: cabrolix.cfg is read as it stands and nothing is cleared.
+        tellPortSettingsProblems(readPortSettings(program.port));
+    } else {
+        clearStaleTemporaries(
+            {"options.cfg", portSettingsFile, "career1.sav", "career2.sav", "career3.sav", "career4.sav"});
+        tellPortSettingsProblems(loadPortSettings(program.port));
+    }
     applyCommandLine(line, program.port);
-    platformOpen(launchOptionsFor(program.port, line.sound));
+    // Before the window opens: it opens in fullscreen, or with the FM core, that they name.
+    LaunchOptions options = launchOptionsFor(program.port, line.sound);
+    options.paced = line.paced;
+    platformOpen(options);
     staticSetUp();
     registerSystemScreens(game.ui);
     printStartupLines();
+    if (playing) runDemoPlayback(game);
     const SettingsLoad settingsLoad = loadSettings(program.settings, program.keys, program.screen.mode);
     tellSettingsNotice(settingsLoad);
     runDeviceSelection(game, startAnswersFrom(program.port));

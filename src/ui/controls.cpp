@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "sound/sound_state.h"
+#include "ui/playback_hold.h"
 #include "ui/system_screens.h"
 
 namespace {
@@ -25,6 +26,31 @@ void drainOneKey(Ui& ui) {
     ui.system.closeRefused = true;
 }
 
+constexpr int32_t escapeKey = 1;
+
+// A demo playing back: the player's own keys may take a screenshot, end the playback (Esc, or the
+// key bound to Exit, which the pad's B and Start press) or close the window; losing the keyboard
+// holds the playback. The drive's key state then comes from the tape.
+void pollPlayback(Ui& ui) {
+    DemoTape& tape = ui.tape;
+    const KeyState& keys = ui.keys;
+    tape.liveWasDown = tape.liveDown;
+    for (int32_t i = 0; i < actionSlotCount; ++i) {
+        const int32_t scancode = keys.binding[i];
+        tape.liveDown[i] = (onKeyboard(scancode) && keyDown(scancode)) ? -1 : 0;
+    }
+    const auto liveReleased = [&tape](int32_t slot) {
+        return tape.liveDown[slot - 1] == 0 && tape.liveWasDown[slot - 1] == -1;
+    };
+    if (liveReleased(Screenshot)) saveScreenshot();
+    drainOneKey(ui);
+    bool ending = liveReleased(Exit) || keyDown(escapeKey);
+    if (!ending && focusLost()) ending = holdPlaybackUntilKey(ui);
+    // The tape at its end here is a recording that ended with a close request at this poll.
+    if (!ending && (tapeFinished(tape) || !playPoll(tape, ui.keys))) ending = true;
+    if (ending && ui.system.playbackEnds) ui.system.playbackEnds();
+}
+
 void lowerStartedEffects(SoundState& sound) {
     for (int32_t channel : {5, 6}) {
         SoundChannel& effect = sound.channels[channel - 1];
@@ -35,6 +61,10 @@ void lowerStartedEffects(SoundState& sound) {
 } // namespace
 
 void pollControls(Ui& ui) {
+    if (ui.tape.mode == TapeMode::Playing) {
+        pollPlayback(ui);
+        return;
+    }
     KeyState& keys = ui.keys;
     for (int32_t i = 0; i < actionSlotCount; ++i) keys.wasDown[i] = keys.down[i];
     for (int32_t i = 0; i < actionSlotCount; ++i) {
@@ -44,6 +74,9 @@ void pollControls(Ui& ui) {
     // The screenshot key works wherever the controls are read, by the same release rule.
     if (wasReleased(keys, Screenshot)) saveScreenshot();
     drainOneKey(ui);
+    // Recorded once the close request has had its say: a poll that ended the program is not one
+    // the drive went on from.
+    if (ui.tape.mode == TapeMode::Recording) recordPoll(ui.tape, keys);
 }
 
 bool isHeld(const KeyState& keys, int32_t slot) { return validSlot(slot) && keys.down[slot - 1] == -1; }

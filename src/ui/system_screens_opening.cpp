@@ -22,7 +22,7 @@ OpeningSizes openingSizes(int32_t width) {
 // Holds the step to its length on the clock; the animation spins rather than yields here. The
 // next step is due a whole length after this one was, not after the wait happened to end, so
 // neither the clock's ticks nor a present held to the display's refresh add up over the steps.
-double waitStep(const FrameTimer& clock, double lastStep, double length) {
+double waitStep(GameClock& clock, double lastStep, double length) {
     const double due = lastStep + length;
     while (clockSeconds(clock) < due) pollEvents();
     return due;

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include "core/demo_tape.h"
 #include "core/frame_timer.h"
+#include "core/game_clock.h"
 #include "core/key_state.h"
 #include "core/screen_record.h"
 #include "render/game_context.h"
@@ -20,6 +22,9 @@ struct SystemScreens {
     // What a close request must do before the program may end (the garage saves the career
     // first); when it returns false the request is refused and the guard's screen says why.
     std::function<bool()> closeGuard;
+    // Ends a demo's playback where the drive has not (the player's Esc, a tape at its end or off
+    // the recorded path): tells what was played and ends the program. Empty while none plays.
+    std::function<void()> playbackEnds;
     // A close request was refused since the last waitAnyAction.
     bool closeRefused = false;
     // The start-up's text screens have been copied to the terminal.
@@ -35,7 +40,8 @@ struct Ui {
     KeyState& keys;
     SoundState& sound;
     FpsCounter& fps;
-    const FrameTimer& clock;
+    GameClock& clock;       // the tick, through the demo tape
+    DemoTape& tape;         // what a demo records or plays back of the controls
     uint64_t& frameCounter; // the session's: counted by the menus and by the drive clock
     SystemScreens& system;
 };

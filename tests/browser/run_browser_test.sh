@@ -20,4 +20,4 @@ reference="$page/.reference"
 rm -rf "$reference"
 (cd "$build/run" && CABROLIX_WEB_REFERENCE="$reference" "$build/tests/test_web_reference" >/dev/null)
 
-NODE_PATH="$client/node_modules" node "$here/browser_test.cjs" "$page" "$reference" "$page/.screenshots"
+CABROLIX_DESKTOP_PROGRAM="$build/run/cabrolix" NODE_PATH="$client/node_modules" node "$here/browser_test.cjs" "$page" "$reference" "$page/.screenshots"

@@ -137,6 +137,15 @@ launch "an older run folder" 'mkdir -p "$mine/run" && echo old >"$mine/run/optio
 [ "$(cat "$work/home $case_number/.local/share/cabrolix/run/options.cfg")" = old ] &&
   [ "$(cat "$work/home $case_number/.local/share/cabrolix/run/career1.sav")" = slot ] || fail "the older run folder lost its files"
 
+# A demo's file is named from where the player is, not from the run folder the game moves to.
+home="$work/home demos"
+mkdir -p "$home"
+out=$(cd /tmp && env -u XDG_DATA_HOME HOME="$home" "$fake/bin/cabrolix" --record my.demo --playdemo=../x.demo \
+  --timedemo /abs.demo --record= --window 2>&1 | grep '^arg:')
+want=$(printf '%s\n' "arg:--record" "arg:/tmp/my.demo" "arg:--playdemo=/tmp/../x.demo" "arg:--timedemo" \
+  "arg:/abs.demo" "arg:--record=" "arg:--window")
+[ "$out" = "$want" ] || fail "demo files through the launcher:"$'\n'"$out"$'\n'"instead of"$'\n'"$want"
+
 # The installed program's version, asked through the launcher from another folder, is the
 # package's; asking still prepares the player's folders.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")

@@ -165,4 +165,45 @@ TEST(CommandLineTest, TheArgumentIsQuotedAsPlainTextAndALongOneIsCut) {
     }
 }
 
+TEST(CommandLineTest, TheDemoOptionsTakeTheirFileEitherWay) {
+    struct Case {
+        std::vector<const char*> arguments;
+        DemoAction demo;
+        const char* file;
+        bool paced;
+    };
+    const Case cases[] = {
+        {{}, DemoAction::None, "", true},
+        {{"--record", "my drive.demo"}, DemoAction::Record, "my drive.demo", true},
+        {{"--playdemo=a.demo", "--fullscreen"}, DemoAction::Play, "a.demo", true},
+        {{"--timedemo", "--fullscreen"}, DemoAction::Time, "--fullscreen", false}, // the next word is the file
+        {{"--timedemo=x=y"}, DemoAction::Time, "x=y", false},
+        {{"--timedemo", "a", "--record", "b"}, DemoAction::Record, "b", true}, // the later one wins
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+        EXPECT_EQ(line.action, LaunchAction::Play) << line.error;
+        EXPECT_EQ(line.demo, c.demo);
+        EXPECT_EQ(line.demoFile, c.file);
+        EXPECT_EQ(line.paced, c.paced);
+    }
+    struct Wrong {
+        std::vector<const char*> arguments;
+        const char* error;
+    };
+    const Wrong wrong[] = {
+        {{"--record"}, "cabrolix: option '--record' needs a value: a file to record the first drive into"},
+        {{"--playdemo="}, "cabrolix: unknown value '' for option '--playdemo' (a demo file)"},
+        {{"--timedemo"}, "cabrolix: option '--timedemo' needs a value: a demo file"},
+    };
+    for (const Wrong& c : wrong) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, LaunchAction::Error);
+        EXPECT_EQ(line.error, c.error);
+    }
+    // An option that only starts like one of them is no demo option.
+    EXPECT_EQ(parse({"--recorder"}).action, LaunchAction::Error);
+}
+
 } // namespace

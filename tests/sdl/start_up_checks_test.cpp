@@ -17,10 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/crc32.h"
 #include "platform/devices/screenshot.h"
 #include "platform/sdl/sdl_window_setup.h"
 #include "platform/sdl/video_driver_check.h"
 #include "reliability/child_process.h"
+#include "sdl/program_run.h"
 
 namespace {
 
@@ -50,15 +52,6 @@ TEST(VideoDriver, OnlyADriverSdlFellBackToThatShowsNothingIsRefused) {
             EXPECT_NE(problem.find(c.chosen), std::string::npos) << problem;
         }
     }
-}
-
-uint32_t crc32(const uint8_t* data, size_t length) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 // A real 16x16 PNG whose header is changed to claim width x height (with a right checksum), so
@@ -117,68 +110,6 @@ TEST(WindowIcon, OnlyARegularPngNoLargerThanTheLargestIconIsRead) {
         EXPECT_EQ(run.answer, c.read) << c.name;
     }
     fs::remove_all(folder);
-}
-
-struct ProgramRun {
-    bool ended = false;
-    int status = -1;
-    std::string out, err;
-};
-
-std::string drain(int descriptor) {
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(descriptor, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-    return text;
-}
-
-// Runs the real program (beside the tests' working directory, in the build's run folder) with
-// these variables taken out of or put into its environment; killed after the time limit.
-ProgramRun runProgram(const std::vector<std::string>& arguments, const std::vector<const char*>& unset,
-                      const std::vector<std::pair<const char*, const char*>>& set, int seconds) {
-    ProgramRun run;
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        ::close(out[0]);
-        ::close(err[0]);
-        for (const char* name : unset) ::unsetenv(name);
-        for (const auto& [name, value] : set) ::setenv(name, value, 1);
-        std::vector<char*> argv{const_cast<char*>("./cabrolix")};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv("./cabrolix", argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
-    ::fcntl(err[0], F_SETFL, O_NONBLOCK);
-    int status = 0;
-    for (int waited = 0; waited < seconds * 100; ++waited) {
-        run.out += drain(out[0]);
-        run.err += drain(err[0]);
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            run.ended = true;
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            break;
-        }
-        ::usleep(10'000);
-    }
-    if (!run.ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    run.out += drain(out[0]);
-    run.err += drain(err[0]);
-    ::close(out[0]);
-    ::close(err[0]);
-    return run;
 }
 
 TEST(RealProgram, WithoutADisplayItSaysSoInOneLineAndEnds) {

@@ -192,8 +192,72 @@ run_with_pipes() {
   echo "smoke: pipes as options.cfg and the pack: the report on standard error, status 1"
 }
 
+# Waits up to $2 tenths of a second for the game's output to hold a line starting with $1.
+wait_for_line() {
+  for _ in $(seq 1 "$2"); do
+    grep -q "^$1" "$work/game.log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A drive recorded in the real window (FM, 320x200, arcade: engine, away, the pause menu's "end
+# game"), then played back there: the playback ends on the line the recording printed.
+run_demo() {
+  local game="$work/demo"
+  mkdir -p "$game/run"
+  ln -s "$build/data" "$game/data"
+  (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --record ../drive.demo) \
+    >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "recording: no window within 20 s"
+  sleep 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  press 1
+  press 1
+  sleep 12 # the opening
+  press Return
+  press Return
+  sleep 6 # the city and the reveal
+  press s
+  xdotool keydown --window "$window" Up
+  sleep 3
+  xdotool keyup --window "$window" Up
+  press Escape
+  sleep 1
+  press Escape
+  wait_for_line "recorded ../drive.demo: " 100 || fail "recording: no 'recorded' line after \"end game\""
+  local recorded
+  recorded=$(grep "^recorded " "$work/game.log" | sed 's/^recorded [^:]*: //')
+  stop "$game_pid"
+  game_pid=""
+  [ -s "$game/drive.demo" ] || fail "recording: no demo file"
+
+  (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --playdemo ../drive.demo) \
+    >"$work/game.log" 2>&1 &
+  game_pid=$!
+  local status=""
+  for _ in $(seq 1 900); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then wait "$game_pid"; status=$?; break; fi
+    sleep 0.1
+  done
+  game_pid=""
+  [ "$status" = 0 ] || fail "playback: status ${status:-(still running after 90 s)}"
+  local played
+  played=$(grep "^played " "$work/game.log" | sed 's/^played [^:]*: //')
+  [ -n "$played" ] && [ "$played" = "$recorded" ] || fail "playback: '$played', recorded '$recorded'"
+  echo "smoke: a drive recorded and played back in the window: $played"
+}
+
 run_program 1
 run_program 2
 run_answered
 run_with_pipes
+run_demo
 echo "smoke: passed"

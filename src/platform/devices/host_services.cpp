@@ -48,6 +48,12 @@ uint64_t freeMemoryBytes() {
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
+double processorSeconds() {
+    timespec used{};
+    if (::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) ::clock_gettime(CLOCK_MONOTONIC, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
 Date today() {
     if (todayOverride()) return *todayOverride();
     std::time_t now = std::time(nullptr);

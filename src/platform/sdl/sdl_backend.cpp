@@ -246,7 +246,7 @@ void platformStartup() {
 void platformOpen(const LaunchOptions& options) {
     Desktop& state = desktop();
     if (state.path != nullptr) return;
-    state.path = openTexturePath("Cabrolix", 640, 480, true, true);
+    state.path = openTexturePath("Cabrolix", 640, 480, true, options.paced);
     if (state.path == nullptr) {
         std::fprintf(stderr, "cabrolix: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
@@ -259,6 +259,8 @@ void platformOpen(const LaunchOptions& options) {
     int64_t period = 1'000'000'000 / texturePathRefreshRate(*state.path);
     state.displayPaces = texturePathPacedByDisplay(*state.path);
     state.framePacingNanos = state.displayPaces ? period * 9 / 10 : period;
+    // A timed demo draws as fast as the machine can: no present waits for anything.
+    if (!options.paced) state.framePacingNanos = 0;
     sdlAudioOpen(options.sound, options.fmCore);
     soundDevices().cd.setRepeat(options.musicRepeat);
     show();

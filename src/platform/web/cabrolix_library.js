@@ -7,6 +7,8 @@ mergeInto(LibraryManager.library, {
     aspect: [640, 480],
     files: {ready: 0, syncing: false, again: false},
     audio: {context: null, node: null},
+    turn: null,         // the channel cabrolixYieldNow comes back through
+    turnWaiting: null,  // the game, unwound until its message is back
     screen: function() { return document.getElementById('screen'); },
     // Draws the source canvas into the page's canvas, as large as fits, with black bars.
     draw: function() {
@@ -143,6 +145,26 @@ mergeInto(LibraryManager.library, {
       window.addEventListener(name, cabrolixPage.resumeAudio, true);
     });
     return context.sampleRate | 0;
+  },
+
+  // A message to the page's own port comes back as soon as the browser has done its work, where a
+  // timer waits 4 ms or more once timers follow one another.
+  cabrolixYieldNow__deps: ['$cabrolixPage', '$callUserCallback'],
+  cabrolixYieldNow: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      var page = cabrolixPage;
+      if (!page.turn) {
+        page.turn = new MessageChannel();
+        page.turn.port1.onmessage = function() {
+          var next = page.turnWaiting;
+          page.turnWaiting = null;
+          // As a timer's would: the program's end inside it is the program's, not an error.
+          if (next) callUserCallback(next);
+        };
+      }
+      page.turnWaiting = wakeUp;
+      page.turn.port2.postMessage(0);
+    });
   },
 
   cabrolixFirstQuestion: function() {

@@ -38,6 +38,8 @@ constexpr int64_t kPollYieldNanos = 8'000'000;
 
 struct Browser {
     bool started = false;
+    // Presents wait for the display's rate; a timed demo's never wait.
+    bool paced = true;
     bool waited = false; // whether the game has looked for a key yet
     bool dirty = true;
     int64_t lastShown = -kRefreshNanos;
@@ -64,11 +66,16 @@ int64_t hostNanos() {
 }
 
 // Hands the browser its turn for this long (0: just once); clock ticks that fell due meanwhile
-// are delivered after it.
+// are delivered after it. Unpaced, a turn costs no more than the browser's own work: a timer's
+// turn would take 4 ms or more.
 void yieldFor(int32_t milliseconds) {
     const int64_t from = hostNanos();
     cabrolixPollPads();
-    emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
+    if (milliseconds <= 0 && !browser().paced) {
+        cabrolixYieldNow();
+    } else {
+        emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
+    }
     browser().lastYield = hostNanos();
     browser().yieldedNanos += browser().lastYield - from;
     serviceTicks(hostNanos());
@@ -120,7 +127,8 @@ void pollTurn() {
         show();
         cabrolixFirstQuestion();
     }
-    if (hostNanos() - browser().lastYield >= kPollYieldNanos) yieldFor(0);
+    // Unpaced, the browser shows the canvas and hands over keys once a display frame.
+    if (hostNanos() - state.lastYield >= (state.paced ? kPollYieldNanos : kFrameNanos)) yieldFor(0);
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
@@ -163,9 +171,14 @@ void backendPagePresented() {
     show();
     state.workNanos += hostNanos() - state.frameStart - state.yieldedNanos;
     ++state.presents;
-    // The browser draws the canvas when the game gives it its turn: every present does.
-    const int64_t wait = state.lastPresent + kFrameNanos - hostNanos();
-    yieldFor(wait > 0 ? static_cast<int32_t>(wait / 1'000'000) : 0);
+    if (state.paced) {
+        // The browser draws the canvas when the game gives it its turn: every present does.
+        const int64_t wait = state.lastPresent + kFrameNanos - hostNanos();
+        yieldFor(wait > 0 ? static_cast<int32_t>(wait / 1'000'000) : 0);
+    } else if (hostNanos() - state.lastYield >= kFrameNanos) {
+        // A timed demo draws flat out, and the browser shows what is there once a display frame.
+        yieldFor(0);
+    }
     state.lastPresent = hostNanos();
     state.frameStart = state.lastPresent;
     state.yieldedNanos = 0;
@@ -220,6 +233,7 @@ void platformStartup() {
 void platformOpen(const LaunchOptions& options) {
     Browser& state = browser();
     if (state.started) return;
+    state.paced = options.paced;
     // The page has one FM core and its own fullscreen button: only the music's repeat applies.
     webAudioOpen();
     soundDevices().cd.setRepeat(options.musicRepeat);

@@ -11,6 +11,8 @@ void cabrolixCanvasShow(const uint32_t* rgba, int32_t width, int32_t height, int
                         int32_t text);
 // Tells the page the game first waits for a key: the first question is on the canvas.
 void cabrolixFirstQuestion();
+// Gives the browser its turn at once, without a timer's delay (an unwound sleep).
+void cabrolixYieldNow();
 // Reads the browser's gamepads and holds or lets go of their keys (cabrolixPadHold).
 void cabrolixPollPads();
 // Keeps the cab's position for the page's tests.
