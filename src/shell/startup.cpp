@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/port_settings.h"
+#include "platform/saves_transfer.h"
+#include "garage/saves_exchange.h"
 #include "render/screen.h"
 #include "shell/demos.h"
 #include "shell/menu_driver.h"
@@ -66,6 +68,8 @@ int gameMain(int argc, char** argv, Game& game) {
     // command line changes holds for this run and is never written to cabrolix.cfg.
     const CommandLine line = parseCommandLine(argc, argv);
     platformStartup();
+    // From here the stored files are in: the page's Export and Import saves reach them.
+    setSavesTransfer(exportSavedFiles, importSavedFiles);
     DemoRecords& demos = game.demos;
     demos.role = demoRoleOf(line.demo);
     demos.file = line.demoFile;

@@ -3,8 +3,9 @@
 // headless backend's pictures of the same screens pixel for pixel, and options.cfg saved in one
 // page load is read in the next. Then, in a browser that holds sound until a gesture: a first
 // visit over a slow line, the installability, an offline second visit (visits.cjs), and drives
-// by touch at phone size in both orientations and by a scripted gamepad (touch_and_pad.cjs); and
-// demos played, timed and recorded through the page (demos.cjs).
+// by touch at phone size in both orientations and by a scripted gamepad (touch_and_pad.cjs);
+// demos played, timed and recorded through the page (demos.cjs); and the saves exported and
+// imported again, and a damaged saves file refused (saves.cjs).
 //   node browser_test.cjs <build-web folder> <reference folder> [screenshot folder]
 // CABROLIX_DESKTOP_PROGRAM names the desktop program that times a demo recorded in the page.
 'use strict';
@@ -17,6 +18,7 @@ const {pause, check, failures, readReference, picture, changedShare, oneOf, tap,
 const {firstAndOfflineVisits} = require('./visits.cjs');
 const {touchAndPadDrives} = require('./touch_and_pad.cjs');
 const {demoRuns} = require('./demos.cjs');
+const {savesRoundTrip} = require('./saves.cjs');
 
 const [pageFolder, referenceFolder, shotFolder] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const reference = readReference(referenceFolder);
@@ -98,12 +100,13 @@ async function main() {
     await stop();
     server.close();
   }
-  const bytes = ['index.html', 'controls.js', 'demos.js', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
+  const bytes = ['index.html', 'controls.js', 'demos.js', 'saves.js', 'cabrolix.js', 'cabrolix.wasm', 'cabrolix.data']
     .reduce((sum, name) => sum + fs.statSync(path.join(pageFolder, name)).size, 0);
   figures['page bytes'] = bytes;
   Object.assign(figures, await firstAndOfflineVisits({pageFolder, reference, screenshot}));
   Object.assign(figures, await touchAndPadDrives({pageFolder, reference, screenshot}));
   Object.assign(figures, await demoRuns({pageFolder, reference, screenshot, desktopProgram}));
+  Object.assign(figures, await savesRoundTrip({pageFolder, reference, screenshot}));
   console.log('figures: ' + JSON.stringify(figures));
   if (failures.length) {
     console.log(failures.length + ' check(s) failed');

@@ -1,6 +1,7 @@
 // Playing without a keyboard: at phone size in landscape and in portrait the on-screen controls
-// appear with the first touch, stay off the picture, answer both questions and drive an arcade
-// cab out of the garage; and a scripted gamepad, plugged in while the game runs, does the same.
+// appear with the first touch, stay off the picture and off the page's buttons, answer both
+// questions and drive an arcade cab out of the garage; and a scripted gamepad, plugged in while
+// the game runs, does the same.
 'use strict';
 const {serve, startBrowser} = require('./page_driver.cjs');
 const {pause, check, waitForPicture, quietly, waitInPage, tap, outOfTheGarage, openGame} = require('./page_tools.cjs');
@@ -38,6 +39,14 @@ const controlsOverThePicture = () => {
     .map((button) => button.textContent);
 };
 
+// The page's buttons that a tap on their middle would not reach (another element lies over them).
+const pageButtonsOutOfReach = () => Array.from(document.querySelectorAll('#bar button'))
+  .filter((button) => {
+    const r = button.getBoundingClientRect();
+    return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) !== button;
+  })
+  .map((button) => button.textContent);
+
 // Holds the drive on until the cab has left the garage or the time is up; the last position.
 async function driveOut(page, seconds) {
   const end = Date.now() + seconds * 1000;
@@ -63,6 +72,9 @@ async function touchDrive(browser, url, {width, height, size, name, reference, s
   check(await quietly(page, shown), `${name}: the first touch brings the controls`);
   check(await waitInPage(page, () => Module.audioContext.state === 'running', 5), `${name}: the first tap starts the sound`);
   await screenshot(page, `touch_${name}_question`);
+  const unreachable = await quietly(page, pageButtonsOutOfReach);
+  check(unreachable.length === 0, `${name}: a tap reaches each of the page's buttons` +
+    (unreachable.length ? ` (not ${unreachable.join(', ')})` : ''));
   await touch(page, '[data-key="2"]'); // 1: the FM chip
   check((await waitForPicture(page, [reference.question], 10)) !== null, `${name}: the sound question is answered by a tap`);
   await touch(page, size === 320 ? '[data-key="2"]' : '[data-key="3"]');

@@ -24,6 +24,10 @@ extern "C" int rename(const char* from, const char* to) noexcept {
         errno = EROFS;
         return -1;
     }
+    if (renameFaults::failingTarget != nullptr && std::strcmp(to, renameFaults::failingTarget) == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
     return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 

@@ -7,4 +7,6 @@ namespace renameFaults {
 inline bool dieAtRename = false;
 // Renames to a ".damaged" name fail as in a read-only folder.
 inline bool keptNamesReadOnly = false;
+// Renames onto this name fail as on a full disk (nullptr: none does).
+inline const char* failingTarget = nullptr;
 } // namespace renameFaults

@@ -176,6 +176,10 @@ mergeInto(LibraryManager.library, {
     Module['cabPosition'] = {x: x, y: y}; // for the page's tests
   },
 
+  cabrolixSavesImported: function(outcome) {
+    document.dispatchEvent(new CustomEvent('cabrolix-saves-imported', {detail: outcome}));
+  },
+
   cabrolixEnded: function(code) {
     document.dispatchEvent(new CustomEvent('cabrolix-ended', {detail: code}));
   },

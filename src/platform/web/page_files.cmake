@@ -4,7 +4,7 @@
 # the browser's storage. A file that did not change keeps its time.
 file(MAKE_DIRECTORY "${OUTPUT}/music" "${OUTPUT}/icons")
 
-foreach(name index.html controls.js demos.js)
+foreach(name index.html controls.js demos.js saves.js)
   file(COPY_FILE "${SOURCE}/${name}" "${OUTPUT}/${name}" ONLY_IF_DIFFERENT)
 endforeach()
 
@@ -46,7 +46,7 @@ endforeach()
 configure_file("${SOURCE}/cabrolix.webmanifest.in" "${OUTPUT}/cabrolix.webmanifest" @ONLY)
 
 # What the service worker keeps at once; the tracks follow as the game plays them.
-set(page_files index.html controls.js demos.js cabrolix.webmanifest cabrolix.js cabrolix.wasm cabrolix.data ${icon_list})
+set(page_files index.html controls.js demos.js saves.js cabrolix.webmanifest cabrolix.js cabrolix.wasm cabrolix.data ${icon_list})
 set(fingerprint "")
 set(PAGE_FILES "")
 foreach(name ${page_files})

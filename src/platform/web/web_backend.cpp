@@ -26,6 +26,7 @@
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_pad.h"
+#include "platform/web/web_saves.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ void yieldFor(int32_t milliseconds) {
     } else {
         emscripten_sleep(static_cast<unsigned>(milliseconds > 0 ? milliseconds : 0));
     }
+    // An import the page handed over meanwhile: the browser's time, not the game's frame.
+    webSavesTurn();
     browser().lastYield = hostNanos();
     browser().yieldedNanos += browser().lastYield - from;
     serviceTicks(hostNanos());

@@ -35,6 +35,8 @@ void cabrolixMusicPlay(const char* path, double fromSeconds, int32_t repeat);
 void cabrolixMusicPause();
 void cabrolixMusicResume();
 void cabrolixMusicStop();
+// Tells the page that the import it handed over is done: 0 refused, 1 imported, 2 partly imported.
+void cabrolixSavesImported(int32_t outcome);
 // Tells the page the program has ended with this code.
 void cabrolixEnded(int32_t code);
 }
