@@ -58,7 +58,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int32_t cabrolixSavesExport() {
     return static_cast<int32_t>(exchange().bytes.size());
 }
 
-// The buffer, made this long for the page to copy a chosen file into.
+// The buffer, made this long for the page to copy a chosen file into; an import still waiting
+// for its turn is called off.
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* cabrolixSavesBuffer(int32_t length) {
     exchange().importWaiting = false;
     exchange().bytes.assign(length > 0 ? static_cast<size_t>(length) : 0, 0);

@@ -71,9 +71,12 @@
     importing = true;
     var at = Module._cabrolixSavesBuffer(bytes.length);
     Module.HEAPU8.set(bytes, at); // read after the call: the game's memory may have grown
+    // A game that has ended takes no turn: the file is taken back, so that nothing is written
+    // after the page has said so.
     var waited = setTimeout(function() {
       importing = false;
       document.removeEventListener('cabrolix-saves-imported', imported);
+      Module._cabrolixSavesBuffer(0);
       show(name + ': not imported: the game did not take it (has it ended?); nothing was changed.', true);
     }, 15000);
     var imported = function(event) {
