@@ -2,6 +2,7 @@
 // time on x86 (column_walk_eight.cpp); elsewhere, as in the browser, the walk keeps four lanes
 // (column_walk_four.cpp). The build takes one of the two files.
 #pragma once
+#include <cstdint>
 #include <vector>
 #include "core/city_map.h"
 #include "render/column_walk.h"
