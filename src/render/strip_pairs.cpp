@@ -49,7 +49,6 @@ TexelRows takeRows(TexelRows& strip, int32_t n) {
 // The first n rows of a strip alone; its v moves on past them.
 void drawAlone(WallStrip& s, int32_t n) {
     const TexelRows head = takeRows(s.rows, n);
-    s.top += n;
     s.v = s.widthShift == 8 ? drawTexelRowsAs<8>(s, head) : drawTexelRowsAs<7>(s, head);
 }
 
@@ -73,9 +72,8 @@ struct StripTexels {
     }
 };
 
-// The first n rows of two strips that start on the same row, side by side: a, a last strip,
-// marks nothing. A function of its own, so that its loop has the registers to itself; b's
-// pixels and mask are reached from a's.
+// The first n rows of two strips side by side: a, a last strip, marks nothing. A function of its
+// own, so that its loop has the registers to itself; b's pixels are reached from a's.
 template <bool readA, bool readB, bool markB>
 [[gnu::noinline]] void drawSideBySide(WallStrip& a, WallStrip& b, int32_t n) {
     const StripTexels texelsA(a);
@@ -99,8 +97,6 @@ template <bool readA, bool readB, bool markB>
     b.v = vb;
     takeRows(a.rows, n);
     takeRows(b.rows, n);
-    a.top += n;
-    b.top += n;
 }
 
 template <bool readA>
@@ -112,15 +108,12 @@ void drawSideBySideAs(WallStrip& a, WallStrip& b, int32_t n) {
     }
 }
 
-// A waiting last strip and the next strip: the rows only one covers alone, the rows both cover
-// side by side.
+// A waiting last strip and the next strip: as many rows of each as both have side by side, from
+// each one's first row (neighbouring columns' walls mostly start on one row, and then share the
+// screen's cache lines too), then the rest of the longer alone.
 void drawPair(WallStrip& a, WallStrip& b) {
-    if (a.rows.count > 0 && b.rows.count > 0) {
-        WallStrip& earlier = a.top <= b.top ? a : b;
-        drawAlone(earlier, std::min(std::max(a.top, b.top) - earlier.top, earlier.rows.count));
-        const int32_t both = std::min(a.rows.count, b.rows.count);
-        if (both > 0) a.readMask ? drawSideBySideAs<true>(a, b, both) : drawSideBySideAs<false>(a, b, both);
-    }
+    const int32_t both = std::min(a.rows.count, b.rows.count);
+    if (both > 0) a.readMask ? drawSideBySideAs<true>(a, b, both) : drawSideBySideAs<false>(a, b, both);
     if (a.rows.count > 0) drawAlone(a, a.rows.count);
     if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }

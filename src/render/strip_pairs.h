@@ -24,7 +24,6 @@ struct TexelRows {
 // markMask covers the rows it draws.
 struct WallStrip {
     TexelRows rows{};
-    int32_t top = 0; // the screen row of its first row
     float v = 0.0f;
     float dv = 0.0f;
     float lastRow = 0.0f;

@@ -361,8 +361,7 @@ void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, in
                           shade};
     // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
     // the texel row: one conversion instead of a branch per texel row passed.
-    WallStrip wallStrip{
-        strip, top, v, dv, static_cast<float>(rows - 1), vehicle ? 8 : 7, !firstInColumn, !lastInColumn};
+    WallStrip wallStrip{strip, v, dv, static_cast<float>(rows - 1), vehicle ? 8 : 7, !firstInColumn, !lastInColumn};
     if (!lastInColumn) noteMarked(draw.cover, x, top, bottom + 1);
     if (draw.pairs != nullptr) {
         takeStrip(*draw.pairs, wallStrip, lastInColumn);
