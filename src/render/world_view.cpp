@@ -89,7 +89,7 @@ Pose viewPoseOf(const Pose& cabPose, const AngleTables& angles) {
 namespace {
 
 // The ray walk, over whatever the cells are read from; advanceRay reads the grid (the frame walks its
-// columns four at a time in column_walk.cpp, step for step the same).
+// columns four or eight at a time in column_walk.cpp, step for step the same).
 // readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
 // when the cell is off the grid.
 template <class ReadCell, class StepCell>
@@ -402,7 +402,7 @@ void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, co
     std::vector<FloorSpan>& floorSpans = scratch.floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
-    // Every column's ray first, then their walks four at a time, then the strips column by column.
+    // Every column's ray first, then their walks four or eight at a time, then the strips column by column.
     ColumnRays& rays = scratch.rays;
     setOutColumnRays(rays, view, fov, width, lowDetail, angles);
     std::vector<Ray>& columnRays = rays.rays;
