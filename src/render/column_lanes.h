@@ -1,7 +1,7 @@
 // The column walk in lanes: four everywhere, eight where the processor has eight-float vectors
-// (column_walk_eight.cpp). The lanes hold plain vector types of the compiler,
-// so the same sums, comparisons and choices run in either width, each lane stepping exactly as
-// advanceRay steps. For the two files that instantiate it, not for the rest of the game.
+// (column_walk_eight.cpp). The lanes hold plain vector types of the compiler, so the same sums,
+// comparisons and choices run in either width, each lane stepping exactly as advanceRay steps.
+// For the files of the walk that instantiate it, not for the rest of the game.
 #pragma once
 #include <algorithm>
 #include <array>
