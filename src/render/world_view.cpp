@@ -363,7 +363,8 @@ void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, in
     // the texel row: one conversion instead of a branch per texel row passed.
     WallStrip wallStrip{strip, v, dv, static_cast<float>(rows - 1), vehicle ? 8 : 7, !firstInColumn, !lastInColumn};
     if (!lastInColumn) noteMarked(draw.cover, x, top, bottom + 1);
-    if (draw.pairs != nullptr) {
+    // Shades made for this strip alone last only as long as this call: such a strip never waits.
+    if (draw.pairs != nullptr && shade != belowZero.data()) {
         takeStrip(*draw.pairs, wallStrip, lastInColumn);
     } else {
         drawStripAlone(wallStrip);

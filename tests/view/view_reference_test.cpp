@@ -197,6 +197,20 @@ TEST_F(ViewReference, StripsOfEveryKindSideBySide) {
     }
 }
 
+// A haze below nothing, which the game's camera never gives, makes a strip's shades of its own
+// for the strip: a last strip that waits to be drawn beside the next must still have them.
+TEST_F(ViewReference, HazeBelowNothing) {
+    auto city = generatedCityWithPatternedArt();
+    openScreen(640, 480);
+    for (float& haze : camera.rowHaze) haze = -0.5f;
+    for (bool day : {false, true}) {
+        settings.daytime = day ? -1 : 0;
+        session.car.engineOn = -1;
+        placeCab(252.5f, 380.5f, 450.0f);
+        expectSameAsReference(*city, "haze below nothing");
+    }
+}
+
 // Frames one after another that keep the heading: moved on, out of low detail and into it again,
 // then on another screen, each must be what a first frame from there would be.
 TEST_F(ViewReference, FramesThatKeepTheHeading) {
