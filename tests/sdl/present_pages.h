@@ -7,6 +7,29 @@
 #include "platform/graphics.h"
 #include "platform/sdl/virtual/virtual_window.h"
 
+// A page size and the display aspect it is shown at.
+struct PageCase {
+    int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
+};
+// Pictures as wide as the page and twice as wide are drawn their own ways: the 320 pages in a
+// 640 wide window, the 640 page in 1280x960, and a page whose width is no multiple of four or
+// eight in 318x200 and 636x400.
+inline constexpr PageCase kPresentPages[] = {
+    {320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}, {318, 200, 318, 200}};
+// Window sizes one to one, whole multiples, letterboxed either way, odd and smaller than the page.
+inline constexpr int32_t kPresentWindows[][2] = {{640, 480},
+                                                 {800, 600},
+                                                 {1024, 768},
+                                                 {1280, 720},
+                                                 {1280, 960},
+                                                 {318, 200},
+                                                 {636, 400},
+                                                 {700, 500},
+                                                 {641, 481},
+                                                 {320, 240},
+                                                 {1366, 768},
+                                                 {333, 777}};
+
 // A page whose every pixel differs from its neighbours.
 struct TestPage {
     explicit TestPage(int32_t w, int32_t h) : storage(static_cast<size_t>(w) * static_cast<size_t>(h)) {

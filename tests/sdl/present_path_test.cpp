@@ -75,28 +75,9 @@ TEST_F(PresentPath, EveryRouteLeavesTheWholePageOnTheWindow) {
 // Straight into the window or through the renderer: the same pixels at every window size,
 // for the whole picture, for two bands of it and for a few pixels.
 TEST_F(PresentPath, DrawingIntoTheWindowMatchesTheRendererPixelForPixel) {
-    struct Case {
-        int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
-    };
-    // Pictures as wide as the page and twice as wide are drawn their own ways: the 320 pages in a
-    // 640 wide window, the 640 page in 1280x960, and a page whose width is no multiple of four or
-    // eight in 318x200 and 636x400.
-    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {320, 200, 320, 200}, {318, 200, 318, 200}};
-    const int32_t windows[][2] = {{640, 480},
-                                  {800, 600},
-                                  {1024, 768},
-                                  {1280, 720},
-                                  {1280, 960},
-                                  {318, 200},
-                                  {636, 400},
-                                  {700, 500},
-                                  {641, 481},
-                                  {320, 240},
-                                  {1366, 768},
-                                  {333, 777}};
     const std::array<uint8_t, 768> palette = rampPalette(3);
-    for (const Case& each : pages) {
-        for (const auto& window : windows) {
+    for (const PageCase& each : kPresentPages) {
+        for (const auto& window : kPresentWindows) {
             SCOPED_TRACE(testing::Message()
                          << each.pageWidth << "x" << each.pageHeight << " in " << window[0] << "x" << window[1]);
             TestPage page(each.pageWidth, each.pageHeight);

@@ -42,16 +42,10 @@ protected:
 // picture, two bands of it changed, single pixels changed, and every frame on a resized window
 // before anyone told the path.
 TEST_F(PresentX11, SharedMemoryLeavesWhatSdlsWindowSurfaceLeaves) {
-    struct Case {
-        int32_t pageWidth, pageHeight, aspectWidth, aspectHeight;
-    };
-    const Case pages[] = {{320, 200, 320, 240}, {640, 480, 640, 480}, {318, 200, 318, 200}};
-    const int32_t windows[][2] = {
-        {640, 480}, {800, 600}, {1280, 960}, {1366, 768}, {636, 400}, {641, 481}, {320, 240}, {333, 777}};
     const std::array<uint8_t, 768> palette = rampPalette(3);
     const bool shared = texturePathPresentsThroughX11(*path);
-    for (const Case& each : pages) {
-        for (const auto& window : windows) {
+    for (const PageCase& each : kPresentPages) {
+        for (const auto& window : kPresentWindows) {
             SCOPED_TRACE(testing::Message()
                          << each.pageWidth << "x" << each.pageHeight << " in " << window[0] << "x" << window[1]);
             const char* const steps[] = {"whole picture", "after two bands changed", "after a few pixels changed"};
