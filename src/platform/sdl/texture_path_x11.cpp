@@ -124,8 +124,14 @@ bool makeImage(X11Present& present, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
     // The image keeps a pointer to its segment's record: that is the one in present.
     XShmSegmentInfo& segment = present.segment;
-    XImage* image = XShmCreateImage(present.display, present.visual, static_cast<unsigned>(present.depth), ZPixmap,
-                                    nullptr, &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XImage* image = XShmCreateImage(present.display,
+                                    present.visual,
+                                    static_cast<unsigned>(present.depth),
+                                    ZPixmap,
+                                    nullptr,
+                                    &segment,
+                                    static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height));
     if (image == nullptr) return false;
     // Pixels written as 32-bit words of 0x..RRGGBB in this machine's byte order.
     const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
