@@ -1,9 +1,13 @@
 // Presenting one frame: the way the real program does (the compare with the shown page, the copy
 // of what changed, the conversion and the renderer it picks, into a hidden window on whatever
-// display is there; skipped without one), and through the headless backend.
+// display is there; skipped without one), SDL's window surface beside the X server's shared
+// memory on X11, and through the headless backend.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/devices/scaled_page.h"
@@ -28,28 +32,29 @@ void fillFrame(Image& image, std::array<uint8_t, 768>& palette) {
     }
 }
 
-// range(2): 1 when every row of the page changes between frames, all along; 2 when every second
-// row does, in every second run of 16 pixels (what stays between what changes, as a still sky
-// or the dashboard around its needles does in a drive); 0 when the same picture is presented
-// again (an idle menu).
-void BM_PresentRealPath(benchmark::State& state) {
-    int32_t width = static_cast<int32_t>(state.range(0));
-    int32_t height = static_cast<int32_t>(state.range(1));
-    const int32_t every = state.range(2) == 2 ? 2 : 1;
-    const bool changing = state.range(2) != 0;
-    // No vsync: the benchmark measures the work, not the wait for the display.
-    TexturePath* path = openTexturePath("bench", 640, 480, false, false);
-    if (path == nullptr) {
-        state.SkipWithError("no display to open a window on");
-        return;
+// One present of the real path into a hidden window, as the game presents: range(2) is what
+// changes between frames (see BM_PresentRealPath), range(3) the way on X11 with SDL's software
+// renderer, 0 SDL's window surface (an update ends with a round trip to the server) and 1 the
+// server's shared memory put by us.
+struct RealPresent {
+    explicit RealPresent(benchmark::State& state)
+        : width(static_cast<int32_t>(state.range(0))), height(static_cast<int32_t>(state.range(1))),
+          every(state.range(2) == 2 ? 2 : 1), changing(state.range(2) != 0),
+          // 320x200 is shown at 4:3, as the game shows it.
+          aspectHeight(height == 200 ? 240 : height) {
+        // No vsync: the benchmark measures the work, not the wait for the display.
+        path = openTexturePath("bench", 640, 480, false, false);
+        if (path == nullptr) return;
+        setX11Presenting(*path, state.range(3) != 0);
+        page = createImage(width, height);
+        fillFrame(*page, palette);
+        presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     }
-    Image* page = createImage(width, height);
-    std::array<uint8_t, 768> palette{};
-    fillFrame(*page, palette);
-    // 320x200 is shown at 4:3, as the game shows it.
-    int32_t aspectHeight = height == 200 ? 240 : height;
-    presentPageIfChanged(*path, *page, palette, width, aspectHeight);
-    for (auto _ : state) {
+    ~RealPresent() {
+        if (page != nullptr) destroyImage(page);
+        closeTexturePath(path);
+    }
+    void presentNext() {
         if (changing) {
             for (int32_t y = 0; y < height; y += every) {
                 for (int32_t x = y & 15; x < width; x += 16 * every) page->pixels[y * page->pitch + x] += 1;
@@ -57,17 +62,71 @@ void BM_PresentRealPath(benchmark::State& state) {
         }
         presentPageIfChanged(*path, *page, palette, width, aspectHeight);
     }
-    state.SetLabel(texturePathRendererName(*path));
+    std::string label() const {
+        std::string name = texturePathRendererName(*path);
+        return texturePathPresentsThroughX11(*path) ? name + ", X11 shared memory" : name;
+    }
+    const int32_t width;
+    const int32_t height;
+    const int32_t every;
+    const bool changing;
+    const int32_t aspectHeight;
+    TexturePath* path = nullptr;
+    Image* page = nullptr;
+    std::array<uint8_t, 768> palette{};
+};
+
+// range(2): 1 when every row of the page changes between frames, all along; 2 when every second
+// row does, in every second run of 16 pixels (what stays between what changes, as a still sky
+// or the dashboard around its needles does in a drive); 0 when the same picture is presented
+// again (an idle menu). Presents follow each other at once, so on X11 each one waits for the
+// server to have read the one before.
+void BM_PresentRealPath(benchmark::State& state) {
+    RealPresent present(state);
+    if (present.path == nullptr) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    for (auto _ : state) present.presentNext();
+    state.SetLabel(present.label());
     state.SetItemsProcessed(state.iterations());
-    destroyImage(page);
-    closeTexturePath(path);
 }
 BENCHMARK(BM_PresentRealPath)
-    ->ArgNames({"width", "height", "changing"})
-    ->Args({320, 200, 1})
-    ->Args({640, 480, 1})
-    ->Args({640, 480, 2})
-    ->Args({640, 480, 0})
+    ->ArgNames({"width", "height", "changing", "x11"})
+    ->Args({320, 200, 1, 0})
+    ->Args({320, 200, 1, 1})
+    ->Args({640, 480, 1, 0})
+    ->Args({640, 480, 1, 1})
+    ->Args({640, 480, 2, 0})
+    ->Args({640, 480, 2, 1})
+    ->Args({640, 480, 0, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// Presents a frame period apart, as in a drive, with the time between them left out: the CPU
+// column is what one present costs the game (the server has long read the frame before), the
+// time column adds what the present waits for.
+void BM_PresentRealPathPaced(benchmark::State& state) {
+    RealPresent present(state);
+    if (present.path == nullptr) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(16'667));
+        state.ResumeTiming();
+        present.presentNext();
+    }
+    state.SetLabel(present.label());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PresentRealPathPaced)
+    ->ArgNames({"width", "height", "changing", "x11"})
+    ->Args({320, 200, 1, 0})
+    ->Args({320, 200, 1, 1})
+    ->Args({640, 480, 1, 0})
+    ->Args({640, 480, 1, 1})
+    ->Iterations(180)
     ->Unit(benchmark::kMicrosecond);
 
 // The page drawn into a window's pixels as the software renderer would scale it, without a

@@ -257,13 +257,14 @@ void BM_ViewWindowPoses(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewWindowPoses)->ArgName("width")->Arg(640)->Arg(320)->Unit(benchmark::kMicrosecond);
 
-// The rays of every column walked over the pose set, four at a time as the view walks them
-// (range 1 = 1) or one at a time over the grid (0), without drawing.
+// The rays of every column walked over the pose set, in four or eight lanes (range 1 = 4 or 8;
+// the view walks in the widest the processor has, 8 falling back to 4 where it has not) or one
+// at a time over the grid (0), without drawing.
 void BM_WalkColumnsPoses(benchmark::State& state) {
     const auto v = benchView(static_cast<int32_t>(state.range(0)), true, false);
     BenchView& world = *v;
     const CityMap& city = *world.city;
-    const bool lanes = state.range(1) != 0;
+    const auto lanes = static_cast<int32_t>(state.range(1));
     const std::vector<benchposes::BenchPose> poses = benchposes::poseSet(*world.city, world.angleTables);
     ViewWindow window;
     std::vector<Ray> rays;
@@ -282,8 +283,8 @@ void BM_WalkColumnsPoses(benchmark::State& state) {
             for (int32_t x = 0; x < world.screen.width; ++x) columns.push_back(x);
         },
         [&] {
-            if (lanes) {
-                walkColumns(rays, columns, city, window, hits);
+            if (lanes != 0) {
+                walkColumnsInLanes(lanes, rays, columns, city, window, hits);
                 benchmark::DoNotOptimize(hits.hits.data());
                 return;
             }
@@ -296,7 +297,7 @@ void BM_WalkColumnsPoses(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkColumnsPoses)
     ->ArgNames({"width", "lanes"})
-    ->ArgsProduct({{640, 320}, {0, 1}})
+    ->ArgsProduct({{640, 320}, {0, 4, 8}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

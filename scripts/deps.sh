@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tools and its tests need (only the missing ones).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-mixer-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libxext-dev libadplug-dev librsvg2-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   fluid-soundfont-gm libfluidsynth-dev libebur128-dev libvorbis-dev)
 if [ "${1:-}" = "--test" ]; then

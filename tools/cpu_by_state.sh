@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb through a scripted session at 320x200 and at 640x480 and prints
-# the process's CPU time per state as a share of one core (utime + stime from /proc over a few
-# seconds of wall time), and its resident memory. Audio goes through SDL's disk driver into
-# /dev/null, so the chip and the mixer run at the device's pace as with a sound card.
+# the process's CPU time per state as a share of one core (its threads' run time from /proc over a
+# few seconds of wall time), its resident memory, and the X server's CPU time over the same seconds
+# (Xvfb's costs are not a real server's, but what the game hands the server shows there). Audio
+# goes through SDL's disk driver into /dev/null, so the chip and the mixer run at the device's pace
+# as with a sound card.
 # Usage: tools/cpu_by_state.sh [builddir] [seconds per state] [sound: 1 FM chip, 2 speaker]
 # CPU_AUDIO=dummy uses SDL's dummy audio driver instead; CPU_THREADS=1 adds a line per thread
-# (main, audio, the rest). Needs Xvfb and xdotool.
+# (main, audio, the rest); CPU_DISPLAYS="160 161" sets the X displays it may start Xvfb on (two
+# builds measured side by side each take their own). Needs Xvfb and xdotool.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
@@ -35,10 +38,10 @@ cleanup() {
 trap cleanup EXIT
 
 display=""
-for n in $(seq 160 169); do
+for n in ${CPU_DISPLAYS:-$(seq 160 169)}; do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
-[ -n "$display" ] || { echo "cpu_by_state: no free X display in :160-:169"; exit 1; }
+[ -n "$display" ] || { echo "cpu_by_state: no free X display in ${CPU_DISPLAYS:-:160-:169}"; exit 1; }
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
@@ -48,8 +51,18 @@ xwininfo -root >/dev/null 2>&1 || { echo "cpu_by_state: Xvfb did not start"; exi
 ticks=$(getconf CLK_TCK)
 window=""
 game=""
-# CPU ticks (user + system) of the game process, all its threads.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat" 2>/dev/null || echo 0; }
+# CPU seconds of a process, all its threads: the scheduler's run time to the microsecond where
+# the kernel shows it (a frame's present is far below one clock tick), else user + system ticks.
+cpu_seconds() {
+  local pid=$1
+  if [ -r "/proc/$pid/sched" ]; then
+    cat /proc/"$pid"/task/*/sched 2>/dev/null | awk '/^se.sum_exec_runtime/{s += $3} END{printf "%.6f", s / 1000}'
+  else
+    awk -v t="$ticks" '{printf "%.6f", ($14 + $15) / t}' "/proc/$pid/stat" 2>/dev/null || echo 0
+  fi
+}
+game_cpu() { cpu_seconds "$game"; }
+server_cpu() { cpu_seconds "$xvfb_pid"; }
 rss_mb() { awk '/^VmRSS:/{printf "%.1f", $2 / 1024}' "/proc/$game/status" 2>/dev/null; }
 # CPU_SHOTS=<folder> keeps a screenshot of each state, to see that the session reached it.
 snap() {
@@ -66,17 +79,20 @@ thread_ticks() {
 }
 # Share of one core over the next $span seconds, while whatever the script set going goes on.
 measure() {
-  local label=$1 before after start finish threads_before threads_after
-  before=$(cpu_ticks)
+  local label=$1 before after start finish threads_before threads_after server_before server_after
+  before=$(game_cpu)
+  server_before=$(server_cpu)
   threads_before=$(thread_ticks)
   start=$(date +%s.%N)
   sleep "$span"
-  after=$(cpu_ticks)
+  after=$(game_cpu)
+  server_after=$(server_cpu)
   threads_after=$(thread_ticks)
   finish=$(date +%s.%N)
   snap "$run_label-${label// /_}"
-  printf "  %-22s %6.1f%%   %6s MB\n" "$label" \
-    "$(awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$start" -v f="$finish" 'BEGIN{print (a-b)/t/(f-s)*100}')" "$(rss_mb)"
+  share() { awk -v a="$2" -v b="$1" -v s="$start" -v f="$finish" 'BEGIN{print (a-b)/(f-s)*100}'; }
+  printf "  %-22s %6.2f%%   %6s MB   %6.2f%%\n" "$label" "$(share "$before" "$after")" "$(rss_mb)" \
+    "$(share "$server_before" "$server_after")"
   [ -n "${CPU_THREADS:-}" ] || return 0
   # Threads are paired by their place in /proc (the order they were made in).
   paste <(echo "$threads_before") <(echo "$threads_after") |
@@ -134,7 +150,7 @@ run() {
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "state                    CPU (one core)  resident"
+echo "state                     CPU (one core)  resident    X server"
 # CPU_SIZES="2" measures 640x480 alone ("1" is 320x200).
 for size in ${CPU_SIZES:-1 2}; do
   if [ "$size" = 1 ]; then run 1 320x200; else run 2 640x480; fi

@@ -1,6 +1,7 @@
 // options.cfg: the options, the key bindings and the high-score table in one 368-byte record.
 #include "core/settings.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -113,6 +114,10 @@ SettingsLoad loadSettingsFile(Settings& record, KeyState& keys, int32_t screenMo
     SettingsLoad load;
     PcFile* file = openForReading(settingsFile);
     if (file == nullptr) {
+        if (lastOpenError() != ENOENT) {
+            load.outcome = SettingsLoad::Unreadable;
+            load.readError = fileErrorText(lastOpenError());
+        }
         makeDefaults(record, keys, screenMode);
         return load;
     }
@@ -121,6 +126,9 @@ SettingsLoad loadSettingsFile(Settings& record, KeyState& keys, int32_t screenMo
     Settings loaded;
     bool whole = fileLength(file) == static_cast<int64_t>(sizeof(Settings)) &&
                  readBytes(file, &loaded, sizeof loaded) == sizeof loaded;
+    // A pipe, a folder or a device says what it is at its first read.
+    if (!whole && readError(file) == 0) readBytes(file, &loaded, 1);
+    if (readError(file) != 0) load.readError = fileErrorText(readError(file));
     closeFile(file);
     if (!whole || !settingsPlausible(loaded)) {
         // Kept before anything can save over it: the scores in it are the player's.
@@ -148,10 +156,14 @@ SettingsLoad readSettings(Settings& record, KeyState& keys, int32_t screenMode) 
 }
 
 std::string settingsLoadNotice(const SettingsLoad& load) {
+    const std::string file = settingsFile;
+    if (load.outcome == SettingsLoad::Unreadable)
+        return file + " cannot be read: " + load.readError + "; the defaults are used";
     if (load.outcome != SettingsLoad::Damaged) return "";
-    if (load.keptAs.empty())
-        return std::string(settingsFile) + " is damaged and could not be moved aside: the defaults are used";
-    return std::string(settingsFile) + " was damaged: kept as " + load.keptAs + ", the defaults are used";
+    const std::string what =
+        load.readError.empty() ? file + " was damaged" : file + " cannot be read: " + load.readError;
+    if (load.keptAs.empty()) return what + " and could not be moved aside: the defaults are used";
+    return what + ": kept as " + load.keptAs + ", the defaults are used";
 }
 
 void makeDefaults(Settings& record, KeyState& keys, int32_t screenMode) {

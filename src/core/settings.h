@@ -29,8 +29,10 @@ static_assert(sizeof(Settings) == 368);
 // How options.cfg was found: missing (or not to be opened), read, or damaged and so kept aside
 // under keptAs (empty when it could not be moved and still stands in its place).
 struct SettingsLoad {
-    enum Outcome { Missing, Loaded, Damaged } outcome = Missing;
+    // Unreadable: something stands there that cannot even be opened (a link loop); it is left.
+    enum Outcome { Missing, Loaded, Damaged, Unreadable } outcome = Missing;
     std::string keptAs;
+    std::string readError; // why it could not be read ("not a regular file"); "" when it could
 };
 
 // Reads options.cfg into the record and its bindings into the key state. A missing file gives

@@ -1,7 +1,7 @@
-// The rays of a frame's columns, walked four at a time. One ray's walk is a chain of dependent
-// steps whose every turn (an x edge or a y edge first?) is a guess the processor often gets
-// wrong; four rays side by side in the lanes of a vector take both turns at once, without a
-// jump, and hide one another's latency. Each lane steps exactly as advanceRay steps.
+// The rays of a frame's columns, walked four or eight at a time. One ray's walk is a chain of
+// dependent steps whose every turn (an x edge or a y edge first?) is a guess the processor often
+// gets wrong; rays side by side in the lanes of a vector take both turns at once, without a jump,
+// and hide one another's latency. Each lane steps exactly as advanceRay steps.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -26,8 +26,13 @@ struct ColumnHits {
     std::vector<int32_t> last;
 };
 
+// The most lanes this processor walks in: 8 where it has eight-float vectors, else 4.
+int32_t widestLanes();
+// walkColumns in the given number of lanes, 4 or (where widestLanes allows it) 8; the hits are the same.
+void walkColumnsInLanes(int32_t lanes, const std::vector<Ray>& rays, const std::vector<int32_t>& columns,
+                        const CityMap& city, const ViewWindow& window, ColumnHits& hits);
 // Walks the ray of every listed column (rays[column], at its start with z = 0) on through each
-// see-through cell it meets, over the frame's cell copy and the grid beyond it.
+// see-through cell it meets, over the frame's cell copy and the grid beyond it, in the widest lanes.
 void walkColumns(const std::vector<Ray>& rays, const std::vector<int32_t>& columns, const CityMap& city,
                  const ViewWindow& window, ColumnHits& hits);
 

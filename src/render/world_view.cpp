@@ -12,6 +12,7 @@
 #include "render/floor_sky.h"
 #include "render/game_context.h"
 #include "render/screen.h"
+#include "render/strip_pairs.h"
 #include "render/view_cells.h"
 #include "render/view_frame.h"
 #include "render/view_scratch.h"
@@ -88,7 +89,7 @@ Pose viewPoseOf(const Pose& cabPose, const AngleTables& angles) {
 namespace {
 
 // The ray walk, over whatever the cells are read from; advanceRay reads the grid (the frame walks its
-// columns four at a time in column_walk.cpp, step for step the same).
+// columns four or eight at a time in column_walk.cpp, step for step the same).
 // readCell gives the word of any cell; stepCell gives that of a cell the ray steps into, or false
 // when the cell is off the grid.
 template <class ReadCell, class StepCell>
@@ -206,138 +207,6 @@ const TexelShades& shadesOfPlane(TurnedShades& turned, const GameContext& art, i
     return turned.shades;
 }
 
-// Where a strip's texels go: its first pixel and mask byte, its row count, texture column and the
-// shade of each texel colour.
-struct TexelRows {
-    uint8_t* pixel;
-    std::ptrdiff_t pitch;
-    uint8_t* mask;
-    int32_t count;
-    const uint8_t* column;
-    const uint8_t* shade;
-};
-
-// Row i of the strip shows texel row trunc(min(v, lastRow)) of the column, v growing by dv a row.
-// A clear texel (0) leaves the pixel; readMask skips covered rows, markMask covers the rows drawn.
-// Everything lives in locals: a byte written to the screen could, for all the compiler knows,
-// change anything read through a pointer. Gives v after the last row.
-template <int32_t widthShift, bool readMask, bool markMask>
-float drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
-    uint8_t* pixel = strip.pixel;
-    uint8_t* const mask = strip.mask;
-    const uint8_t* const column = strip.column;
-    const uint8_t* const shade = strip.shade;
-    const std::ptrdiff_t pitch = strip.pitch;
-    const int32_t count = strip.count;
-    for (int32_t i = 0; i < count; ++i, v += dv, pixel += pitch) {
-        if (readMask && mask[i] != 0) continue;
-        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
-        const uint32_t texel = column[row << widthShift];
-        if (texel == 0) continue;
-        if (markMask) mask[i] = 255;
-        *pixel = shade[texel];
-    }
-    return v;
-}
-
-// The last strip of a column, waiting to be drawn beside its neighbour's: two columns side by side
-// write the same cache lines of the screen, which one column alone, row after row, keeps losing.
-struct LastStrip {
-    TexelRows rows{};
-    int32_t top = 0;
-    float v = 0.0f;
-    float dv = 0.0f;
-    float lastRow = 0.0f;
-    int32_t widthShift = 7;
-    bool readMask = false;
-};
-
-// The first n rows of the strip, which then starts after them.
-TexelRows takeRows(TexelRows& strip, int32_t n) {
-    TexelRows head = strip;
-    head.count = n;
-    strip.pixel += static_cast<std::ptrdiff_t>(n) * strip.pitch;
-    strip.mask += n;
-    strip.count -= n;
-    return head;
-}
-
-// The first n rows of a last strip alone; its v moves on past them.
-void drawAlone(LastStrip& s, int32_t n) {
-    const TexelRows head = takeRows(s.rows, n);
-    s.top += n;
-    if (s.widthShift == 8) {
-        s.v = s.readMask ? drawTexelRows<8, true, false>(head, s.v, s.dv, s.lastRow)
-                         : drawTexelRows<8, false, false>(head, s.v, s.dv, s.lastRow);
-    } else {
-        s.v = s.readMask ? drawTexelRows<7, true, false>(head, s.v, s.dv, s.lastRow)
-                         : drawTexelRows<7, false, false>(head, s.v, s.dv, s.lastRow);
-    }
-}
-
-// One last strip's texture column, shades and rows, held in locals by the loop that draws it.
-struct StripTexels {
-    const uint8_t* column;
-    const uint8_t* shade;
-    float lastRow;
-    int32_t widthShift;
-
-    explicit StripTexels(const LastStrip& s)
-        : column(s.rows.column), shade(s.rows.shade), lastRow(s.lastRow), widthShift(s.widthShift) {}
-
-    // The texel of the row at v, as drawTexelRows draws it.
-    void draw(float v, uint8_t* pixel) const {
-        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
-        const uint32_t texel = column[row << widthShift];
-        if (texel != 0) *pixel = shade[texel];
-    }
-};
-
-// The first n rows of two last strips that start on the same row, side by side. A function of
-// its own, so that its loop has the registers to itself; b's pixels and mask are reached from a's.
-template <bool readA, bool readB>
-[[gnu::noinline]] void drawSideBySide(LastStrip& a, LastStrip& b, int32_t n) {
-    const StripTexels texelsA(a);
-    const StripTexels texelsB(b);
-    uint8_t* pixel = a.rows.pixel;
-    const std::ptrdiff_t toB = b.rows.pixel - a.rows.pixel;
-    const uint8_t* mask = a.rows.mask;
-    const std::ptrdiff_t maskToB = b.rows.mask - a.rows.mask;
-    const std::ptrdiff_t pitch = a.rows.pitch;
-    float va = a.v;
-    float vb = b.v;
-    const float dva = a.dv;
-    const float dvb = b.dv;
-    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixel += pitch) {
-        if (!readA || mask[i] == 0) texelsA.draw(va, pixel);
-        if (!readB || mask[i + maskToB] == 0) texelsB.draw(vb, pixel + toB);
-    }
-    a.v = va;
-    b.v = vb;
-    takeRows(a.rows, n);
-    takeRows(b.rows, n);
-    a.top += n;
-    b.top += n;
-}
-
-// Two neighbouring columns' last strips: the rows only one covers alone, the rows both cover side by side.
-void drawLastStrips(LastStrip& a, LastStrip& b) {
-    if (a.rows.count > 0 && b.rows.count > 0) {
-        LastStrip& earlier = a.top <= b.top ? a : b;
-        drawAlone(earlier, std::min(std::max(a.top, b.top) - earlier.top, earlier.rows.count));
-        const int32_t both = std::min(a.rows.count, b.rows.count);
-        if (both > 0) {
-            if (a.readMask) {
-                b.readMask ? drawSideBySide<true, true>(a, b, both) : drawSideBySide<true, false>(a, b, both);
-            } else {
-                b.readMask ? drawSideBySide<false, true>(a, b, both) : drawSideBySide<false, false>(a, b, both);
-            }
-        }
-    }
-    if (a.rows.count > 0) drawAlone(a, a.rows.count);
-    if (b.rows.count > 0) drawAlone(b, b.rows.count);
-}
-
 void setOutColumnRays(ColumnRays& columns, const Pose& view, float fov, int32_t width, bool lowDetail,
                       const AngleTables& angles) {
     const bool same = std::bit_cast<uint32_t>(columns.angle) == std::bit_cast<uint32_t>(view.angle) &&
@@ -381,15 +250,14 @@ struct WallDraw {
     bool day;
     bool lightning;
     bool headlights;
+    StripPairs* pairs; // the frame's strips two at a time, or none to draw each at once
 };
 
 // A column's first strip meets a mask still clear between its rows (what it covers above them
 // lies outside the loop), so it need not read the mask there. The column's last strip need not
 // mark the rows it covers: only the ground below its bottom row reads the mask after it.
-// A last strip is left in `later`, when given, to be drawn beside its neighbour's.
 template <bool firstInColumn, bool lastInColumn>
-void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, int32_t top, int32_t bottom,
-               LastStrip* later = nullptr) {
+void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, int32_t top, int32_t bottom) {
     const Camera& cam = draw.cam;
     const GameContext& art = draw.art;
     const int32_t textureNumber = cellTexture(hit);
@@ -493,16 +361,13 @@ void drawStrip(const Ray& ray, uint32_t hit, const WallDraw& draw, int32_t x, in
                           shade};
     // v is never negative and the row is held at the texture's last, so trunc(min(v, rows)) is
     // the texel row: one conversion instead of a branch per texel row passed.
-    const float lastRow = static_cast<float>(rows - 1);
-    if (lastInColumn && later != nullptr) {
-        *later = LastStrip{strip, top, v, dv, lastRow, vehicle ? 8 : 7, !firstInColumn};
-        return;
-    }
+    WallStrip wallStrip{strip, v, dv, static_cast<float>(rows - 1), vehicle ? 8 : 7, !firstInColumn, !lastInColumn};
     if (!lastInColumn) noteMarked(draw.cover, x, top, bottom + 1);
-    if (vehicle) {
-        drawTexelRows<8, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
+    // Shades made for this strip alone last only as long as this call: such a strip never waits.
+    if (draw.pairs != nullptr && shade != belowZero.data()) {
+        takeStrip(*draw.pairs, wallStrip, lastInColumn);
     } else {
-        drawTexelRows<7, !firstInColumn, !lastInColumn>(strip, v, dv, lastRow);
+        drawStripAlone(wallStrip);
     }
 }
 
@@ -512,7 +377,7 @@ void drawWallColumn(const Ray& ray, uint32_t hit, const ViewScene& scene, const 
                     ViewScratch& scratch, Image& target, int32_t x, int32_t top, int32_t bottom) {
     TexelShades shades;
     turnShades(shades, art, scene.day ? 2 : 1);
-    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights};
+    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights, nullptr};
     drawStrip<false, false>(ray, hit, draw, x, top, bottom);
 }
 
@@ -532,12 +397,13 @@ void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, co
     fillViewWindowReached(scratch.window, city, view, look, scratch.reach, angles);
     drawSky(scene, cam, art, scratch, target);
     const TexelShades& shades = shadesOfPlane(scratch.turned, art, scene.day ? 2 : 1);
-    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights};
+    StripPairs pairs;
+    const WallDraw draw{cam, art, shades, scratch.cover, target, scene.day, scene.lightning, scene.headlights, &pairs};
 
     std::vector<FloorSpan>& floorSpans = scratch.floorSpans;
     floorSpans.assign(static_cast<std::size_t>(width), FloorSpan{});
 
-    // Every column's ray first, then their walks four at a time, then the strips column by column.
+    // Every column's ray first, then their walks four or eight at a time, then the strips column by column.
     ColumnRays& rays = scratch.rays;
     setOutColumnRays(rays, view, fov, width, lowDetail, angles);
     std::vector<Ray>& columnRays = rays.rays;
@@ -546,12 +412,9 @@ void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, co
     walkColumns(columnRays, walked, city, *window, columnHits);
     scratch.reach = reachOf(columnHits, view, city, look);
 
-    // Columns go in pairs, whose last strips are drawn side by side; low detail draws every other.
-    std::array<LastStrip, 2> lastStrips;
+    // The strips go two at a time (strip_pairs.h); low detail draws every other column.
     for (const int32_t x : walked) {
         Ray& column = columnRays[static_cast<std::size_t>(x)];
-        LastStrip* later = lowDetail ? nullptr : &lastStrips[static_cast<std::size_t>(x & 1)];
-        if (later != nullptr) *later = LastStrip{};
         int32_t bottom = 0;
         bool first = true;
         for (int32_t h = columnHits.first[static_cast<std::size_t>(x)]; h >= 0;
@@ -569,11 +432,11 @@ void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, co
             if (column.z < drawDistance) {
                 const bool last = !isSeeThrough(hit);
                 if (first && last) {
-                    drawStrip<true, true>(column, hit, draw, x, top, bottom, later);
+                    drawStrip<true, true>(column, hit, draw, x, top, bottom);
                 } else if (first) {
                     drawStrip<true, false>(column, hit, draw, x, top, bottom);
                 } else if (last) {
-                    drawStrip<false, true>(column, hit, draw, x, top, bottom, later);
+                    drawStrip<false, true>(column, hit, draw, x, top, bottom);
                 } else {
                     drawStrip<false, false>(column, hit, draw, x, top, bottom);
                 }
@@ -581,11 +444,8 @@ void drawView(const ViewScene& scene, const CityMap& city, const Camera& cam, co
             }
         }
         if (bottom + 1 < cam.viewBottom) floorSpans[static_cast<std::size_t>(x)] = floorSpan(column, view, bottom + 1);
-        if (later != nullptr && ((x & 1) != 0 || x + 1 == width)) {
-            if ((x & 1) == 0) lastStrips[1] = LastStrip{};
-            drawLastStrips(lastStrips[0], lastStrips[1]);
-        }
     }
+    finishStrips(pairs);
     drawFloorRows(frame, floorSpans, view, *window, cam, art, scratch, target);
     if (lowDetail) doubleColumns(cam, target);
 }

@@ -63,14 +63,15 @@ bool make(Kind kind, const fs::path& path) {
 }
 
 // What each reader made of its file, in a few words.
-std::string readSettings() {
+std::string readOptions() {
     Settings loaded{};
     KeyState keys;
-    loadSettings(loaded, keys, 0);
+    const SettingsLoad load = loadSettings(loaded, keys, 0);
     Settings defaults{};
     KeyState defaultKeys;
     makeDefaults(defaults, defaultKeys, 0);
-    return std::memcmp(&loaded, &defaults, sizeof loaded) == 0 ? "the defaults" : "something read";
+    const bool areDefaults = std::memcmp(&loaded, &defaults, sizeof loaded) == 0;
+    return areDefaults ? settingsLoadNotice(load) : "something read";
 }
 
 // cabrolix.cfg is told about and left where it is: the game never writes over what it could not read.
@@ -114,8 +115,18 @@ struct Reader {
 TEST(FileKinds, EveryReaderReturnsAtOnceAndTakesItsWayForAFileThatCannotBeRead) {
     const std::string pack = "../data/graphics.pak cannot be read: ";
     const std::string portSettings = "cabrolix.cfg cannot be read: ", defaults = "; the defaults are used";
+    const std::string options = "options.cfg cannot be read: ";
+    const std::string keptAside = ": kept as options.cfg.damaged, the defaults are used";
     const Reader readers[] = {
-        {"options.cfg", readSettings, {"the defaults", "the defaults", "the defaults", "the defaults", "the defaults"}},
+        // A thing that is there but no file is told and kept aside, as a damaged record is; a
+        // folder cannot take the kept name's place and a link loop cannot even be opened: both stay.
+        {"options.cfg",
+         readOptions,
+         {options + "not a regular file" + keptAside,
+          options + "Is a directory and could not be moved aside: the defaults are used",
+          options + "Too many levels of symbolic links" + defaults,
+          options + "not a regular file" + keptAside,
+          options + "not a regular file" + keptAside}},
         {"cabrolix.cfg",
          readPortSettings,
          {portSettings + "not a regular file" + defaults,

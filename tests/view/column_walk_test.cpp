@@ -1,5 +1,5 @@
-// The columns' rays walked four at a time against advanceRay, the single walk over the grid: every
-// hit of every column must carry the same point, distance, side and cell, bit for bit.
+// The columns' rays walked four and eight at a time against advanceRay, the single walk over the
+// grid: every hit of every column must carry the same point, distance, side and cell, bit for bit.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -31,11 +31,11 @@ std::vector<Ray> columnRays(const Pose& view, int32_t width, float fov, const An
     return rays;
 }
 
-// Each listed column's hits against advanceRay's walks, on through every see-through cell.
+// The hits one walk in lanes found, column by column, against advanceRay's walks on through
+// every see-through cell.
 void expectSameWalks(CityMap& city, const std::vector<Ray>& rays, const std::vector<int32_t>& columns,
-                     const ViewWindow& window, const char* what) {
-    ColumnHits hits;
-    walkColumns(rays, columns, city, window, hits);
+                     const ColumnHits& hits, int32_t lanes, const char* what) {
+    SCOPED_TRACE(testing::Message() << lanes << " lanes");
     for (const int32_t x : columns) {
         Ray ray = rays[static_cast<std::size_t>(x)];
         int32_t h = hits.first[static_cast<std::size_t>(x)];
@@ -56,6 +56,16 @@ void expectSameWalks(CityMap& city, const std::vector<Ray>& rays, const std::vec
             ++walks;
         } while (isSeeThrough(hit));
         EXPECT_EQ(h, -1) << what << ": column " << x << " has more hits than walks";
+    }
+}
+
+// Each listed column's hits in four lanes, and in eight where this processor has them.
+void expectSameWalks(CityMap& city, const std::vector<Ray>& rays, const std::vector<int32_t>& columns,
+                     const ViewWindow& window, const char* what) {
+    for (const int32_t lanes : {4, widestLanes()}) {
+        ColumnHits hits;
+        walkColumnsInLanes(lanes, rays, columns, city, window, hits);
+        expectSameWalks(city, rays, columns, hits, lanes, what);
     }
 }
 

@@ -169,6 +169,48 @@ TEST_F(ViewReference, RaysAndGroundFarBeyondTheViewersSurroundings) {
     expectSameAsReference(*city, "corner");
 }
 
+// Strips are drawn two at a time, a column's last one beside the next strip of a later column:
+// neighbouring columns here see none, one or two fences before walls at four distances, so a
+// wall waits beside a fence that covers rows, a fence behind a fence, a wall behind both and
+// another wall, at tops that differ from column to column.
+TEST_F(ViewReference, StripsOfEveryKindSideBySide) {
+    resetViewState();
+    patternedArt();
+    patternedSky();
+    mixingShades();
+    auto city = openCity();
+    for (int32_t y = 70; y <= 130; ++y) {
+        if (y % 3 == 0) mapCell(*city, 103, y) = fenceWord(15);
+        if (y % 2 == 0) mapCell(*city, 105, y) = fenceWord(22);
+        mapCell(*city, 108 + y % 4, y) = wallWord(1 + y % 5);
+    }
+    session.car.engineOn = -1;
+    for (int32_t width : {320, 640}) {
+        openScreen(width, width == 320 ? 200 : 480);
+        for (bool lowDetail : {false, true}) {
+            settings.lowDetail = lowDetail ? -1 : 0;
+            for (const float angle : {0.0f, 60.0f, 3570.0f}) {
+                placeCab(100.5f, 100.5f, angle);
+                expectSameAsReference(*city, "fences before walls");
+            }
+        }
+    }
+}
+
+// A haze below nothing, which the game's camera never gives, makes a strip's shades of its own
+// for the strip: a last strip that waits to be drawn beside the next must still have them.
+TEST_F(ViewReference, HazeBelowNothing) {
+    auto city = generatedCityWithPatternedArt();
+    openScreen(640, 480);
+    for (float& haze : camera.rowHaze) haze = -0.5f;
+    for (bool day : {false, true}) {
+        settings.daytime = day ? -1 : 0;
+        session.car.engineOn = -1;
+        placeCab(252.5f, 380.5f, 450.0f);
+        expectSameAsReference(*city, "haze below nothing");
+    }
+}
+
 // Frames one after another that keep the heading: moved on, out of low detail and into it again,
 // then on another screen, each must be what a first frame from there would be.
 TEST_F(ViewReference, FramesThatKeepTheHeading) {

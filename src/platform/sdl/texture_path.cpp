@@ -12,6 +12,7 @@
 #include "platform/devices/scaled_page.h"
 #include "platform/sdl/texture_path_renderer.h"
 #include "platform/sdl/texture_path_sdl.h"
+#include "platform/sdl/texture_path_x11.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ struct TexturePath {
     const void* drawnSurface = nullptr;
     int32_t drawnSurfaceWidth = 0;
     int32_t drawnSurfaceHeight = 0;
+    // On X11 those pages go through the server's shared memory instead of SDL's window surface,
+    // whose every update waits for the server; nullptr elsewhere, SDL's surface once it failed.
+    X11Present* x11 = nullptr;
+    bool x11Allowed = true;
 };
 
 namespace {
@@ -79,6 +84,10 @@ bool coversWindow(TexturePath& path) {
 }
 
 void show(TexturePath& path) {
+    // SDL draws the whole window: a put of ours still on its way must land first, and the next
+    // page drawn straight into the window draws all of it.
+    if (path.x11 != nullptr) settleX11Present(*path.x11);
+    path.drawnSurface = nullptr;
     SDL_RenderSetLogicalSize(path.renderer, path.aspectWidth, path.aspectHeight);
     if (!coversWindow(path)) {
         SDL_SetRenderDrawColor(path.renderer, 0, 0, 0, 255);
@@ -108,11 +117,13 @@ TexturePath* openTexturePath(const char* title, int32_t width, int32_t height, b
     path->window = window;
     path->renderer = renderer;
     path->software = std::strcmp(texturePathRendererName(*path), "software") == 0;
+    if (path->software) path->x11 = openX11Present(window);
     return path;
 }
 
 void closeTexturePath(TexturePath* path) {
     if (path == nullptr) return;
+    closeX11Present(path->x11);
     if (path->texture != nullptr) SDL_DestroyTexture(path->texture);
     SDL_DestroyRenderer(path->renderer);
     SDL_DestroyWindow(path->window);
@@ -209,6 +220,77 @@ void clearBars(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, c
     }
 }
 
+// Window pixels a page is drawn straight into: SDL's window surface or the X11 shared image.
+struct DirectTarget {
+    uint32_t* pixels = nullptr;
+    int32_t pitch = 0; // in pixels
+    int32_t width = 0;
+    int32_t height = 0;
+    // The same while the target holds the last frame drawn: a new size or another target gets
+    // the whole frame.
+    const void* identity = nullptr;
+};
+
+// Where the picture lies in the target; an empty placement when it does not fit.
+Placement placeIn(const DirectTarget& target, int32_t aspectWidth, int32_t aspectHeight) {
+    const Placement place = letterbox(target.width, target.height, aspectWidth, aspectHeight);
+    if (place.width <= 0 || place.height <= 0 || place.x + place.width > target.width ||
+        place.y + place.height > target.height) {
+        return Placement{};
+    }
+    return place;
+}
+
+// Draws the changed rows (or the whole frame) into the target and hands back the window area
+// that must reach the display; empty when no window row changed.
+SDL_Rect drawIntoTarget(TexturePath& path, const DirectTarget& target, const Placement& place, ChangedRows rows,
+                        bool wholeFrame) {
+    // A new target (the window was resized) holds nothing yet: it gets the whole frame.
+    const bool newTarget = target.identity != path.drawnSurface || target.width != path.drawnSurfaceWidth ||
+                           target.height != path.drawnSurfaceHeight;
+    const bool whole = wholeFrame || newTarget;
+    if (whole) rows = ChangedRows{0, path.shownHeight - 1};
+    if (whole) clearBars(target.pixels, target.pitch, target.width, target.height, place);
+    // Between the first and the last changed row, rows and pieces of rows that stayed the same
+    // (a still sky, the dashboard around its needles) already stand in the window.
+    const RowSpan drawn = scalePageRows(shownRows(path, {0, path.shownHeight - 1}),
+                                        path.lookup,
+                                        place,
+                                        target.pixels,
+                                        target.pitch,
+                                        rows.first,
+                                        rows.last,
+                                        whole ? nullptr : path.changedPieces.data());
+    path.textureBehind = true;
+    path.drawnSurface = target.identity;
+    path.drawnSurfaceWidth = target.width;
+    path.drawnSurfaceHeight = target.height;
+    if (whole) return SDL_Rect{0, 0, target.width, target.height};
+    if (drawn.first > drawn.last) return SDL_Rect{0, 0, 0, 0}; // rows no window row shows
+    return SDL_Rect{place.x, drawn.first, place.width, drawn.last - drawn.first + 1};
+}
+
+// The page through the X server's shared memory; false when that way is not open or has just
+// failed (then SDL's surface takes the frame, whole, as it is not the target drawn last).
+bool presentThroughX11(TexturePath& path, ChangedRows rows, bool wholeFrame, int32_t aspectWidth,
+                       int32_t aspectHeight) {
+    if (path.x11 == nullptr || !path.x11Allowed || !x11PresentWorks(*path.x11)) return false;
+    // The window's size as SDL knows it, which is the size SDL's own surface would have.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(path.window, &width, &height);
+    X11Frame frame;
+    if (beginX11Frame(*path.x11, width, height, frame)) {
+        DirectTarget target{frame.pixels, frame.pitch, frame.width, frame.height, path.x11};
+        const Placement place = placeIn(target, aspectWidth, aspectHeight);
+        if (place.width > 0) {
+            const SDL_Rect area = drawIntoTarget(path, target, place, rows, wholeFrame);
+            if (area.w <= 0 || putX11Frame(*path.x11, area.x, area.y, area.w, area.h)) return true;
+        }
+    }
+    return false;
+}
+
 // On the software path the renderer would only convert the page into its texture and stretch
 // that into the window's surface; the page's rows are drawn straight into the surface instead,
 // scaled and letterboxed exactly as the renderer does it, and only the window rows they cover
@@ -217,44 +299,21 @@ void clearBars(uint32_t* pixels, int32_t pitch, int32_t width, int32_t height, c
 bool presentIntoWindowSurface(TexturePath& path, ChangedRows rows, bool wholeFrame, int32_t aspectWidth,
                               int32_t aspectHeight) {
     if (!path.software || !path.surfaceDrawing || SDL_RenderGetIntegerScale(path.renderer)) return false;
+    if (presentThroughX11(path, rows, wholeFrame, aspectWidth, aspectHeight)) return true;
     SDL_Surface* surface = SDL_GetWindowSurface(path.window);
     if (surface == nullptr) return false;
     // The lookup holds 0xFFRRGGBB, which is both of these layouts.
     const Uint32 format = surface->format->format;
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
-    const Placement place = letterbox(surface->w, surface->h, aspectWidth, aspectHeight);
-    if (place.width <= 0 || place.height <= 0 || place.x + place.width > surface->w ||
-        place.y + place.height > surface->h) {
-        return false;
-    }
-    // A new surface (the window was resized) holds nothing yet: it gets the whole frame.
-    const bool newSurface =
-        surface != path.drawnSurface || surface->w != path.drawnSurfaceWidth || surface->h != path.drawnSurfaceHeight;
-    const bool whole = wholeFrame || newSurface;
-    if (whole) rows = ChangedRows{0, path.shownHeight - 1};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    const int32_t pitch = surface->pitch / 4;
-    if (whole) clearBars(pixels, pitch, surface->w, surface->h, place);
-    // Between the first and the last changed row, rows and pieces of rows that stayed the same
-    // (a still sky, the dashboard around its needles) already stand in the window.
-    const RowSpan drawn = scalePageRows(shownRows(path, {0, path.shownHeight - 1}),
-                                        path.lookup,
-                                        place,
-                                        pixels,
-                                        pitch,
-                                        rows.first,
-                                        rows.last,
-                                        whole ? nullptr : path.changedPieces.data());
+    const DirectTarget target{
+        static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, surface};
+    const Placement place = placeIn(target, aspectWidth, aspectHeight);
+    SDL_Rect area{0, 0, 0, 0};
+    if (place.width > 0) area = drawIntoTarget(path, target, place, rows, wholeFrame);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    path.textureBehind = true;
-    path.drawnSurface = surface;
-    path.drawnSurfaceWidth = surface->w;
-    path.drawnSurfaceHeight = surface->h;
-    if (!whole && drawn.first > drawn.last) return true; // rows no window row shows
-    const SDL_Rect area = whole ? SDL_Rect{0, 0, surface->w, surface->h}
-                                : SDL_Rect{place.x, drawn.first, place.width, drawn.last - drawn.first + 1};
-    return SDL_UpdateWindowSurfaceRects(path.window, &area, 1) == 0;
+    if (place.width <= 0) return false;
+    return area.w <= 0 || SDL_UpdateWindowSurfaceRects(path.window, &area, 1) == 0;
 }
 
 void rememberShown(TexturePath& path, const std::array<uint8_t, 768>& palette, int32_t aspectWidth,
@@ -304,6 +363,17 @@ void setWindowSurfaceDrawing(TexturePath& path, bool allowed) {
     path.shownValid = false;
 }
 
+void setX11Presenting(TexturePath& path, bool allowed) {
+    if (path.x11 != nullptr) settleX11Present(*path.x11);
+    path.x11Allowed = allowed;
+    path.shownValid = false;
+    path.drawnSurface = nullptr;
+}
+
+bool texturePathPresentsThroughX11(TexturePath& path) {
+    return path.x11 != nullptr && path.x11Allowed && x11PresentWorks(*path.x11);
+}
+
 void presentConsole(TexturePath& path) {
     if (!ensureTexture(path, kConsolePixelWidth, kConsolePixelHeight)) return;
     void* pixels = nullptr;
@@ -318,6 +388,8 @@ void presentConsole(TexturePath& path) {
 }
 
 SDL_Window* texturePathWindow(TexturePath& path) { return path.window; }
+
+X11Present* texturePathX11(TexturePath& path) { return path.x11; }
 
 const char* texturePathRendererName(TexturePath& path) {
     SDL_RendererInfo info{};

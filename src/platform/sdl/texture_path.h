@@ -26,6 +26,12 @@ void forgetShownPage(TexturePath& path);
 // Whether pages may be drawn straight into the window's surface where SDL's software renderer
 // is in use (on unless turned off; tests and benchmarks compare the two ways).
 void setWindowSurfaceDrawing(TexturePath& path, bool allowed);
+// Whether those pages go through the X server's shared memory, where SDL's window is an X11 one
+// that allows it, rather than SDL's window surface (on unless turned off; tests and benchmarks
+// compare the two ways).
+void setX11Presenting(TexturePath& path, bool allowed);
+// Whether pages go through the X server's shared memory: the way is open, allowed and working.
+bool texturePathPresentsThroughX11(TexturePath& path);
 // Shows the 80x25 text console.
 void presentConsole(TexturePath& path);
 // SDL's name for the renderer in use ("opengl", "software", ...).

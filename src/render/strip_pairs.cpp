@@ -1,0 +1,145 @@
+#include "render/strip_pairs.h"
+
+#include <algorithm>
+#include "render/view_frame.h"
+
+namespace {
+
+// The strip's rows one by one. Everything lives in locals: a byte written to the screen could,
+// for all the compiler knows, change anything read through a pointer. Gives v after the last row.
+template <int32_t widthShift, bool readMask, bool markMask>
+float drawTexelRows(const TexelRows& strip, float v, float dv, float lastRow) {
+    uint8_t* pixel = strip.pixel;
+    uint8_t* const mask = strip.mask;
+    const uint8_t* const column = strip.column;
+    const uint8_t* const shade = strip.shade;
+    const std::ptrdiff_t pitch = strip.pitch;
+    const int32_t count = strip.count;
+    for (int32_t i = 0; i < count; ++i, v += dv, pixel += pitch) {
+        if (readMask && mask[i] != 0) continue;
+        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel == 0) continue;
+        if (markMask) mask[i] = 255;
+        *pixel = shade[texel];
+    }
+    return v;
+}
+
+template <int32_t widthShift>
+float drawTexelRowsAs(const WallStrip& s, const TexelRows& rows) {
+    if (s.readMask) {
+        return s.markMask ? drawTexelRows<widthShift, true, true>(rows, s.v, s.dv, s.lastRow)
+                          : drawTexelRows<widthShift, true, false>(rows, s.v, s.dv, s.lastRow);
+    }
+    return s.markMask ? drawTexelRows<widthShift, false, true>(rows, s.v, s.dv, s.lastRow)
+                      : drawTexelRows<widthShift, false, false>(rows, s.v, s.dv, s.lastRow);
+}
+
+// The first n rows of the strip, which then starts after them.
+TexelRows takeRows(TexelRows& strip, int32_t n) {
+    TexelRows head = strip;
+    head.count = n;
+    strip.pixel += static_cast<std::ptrdiff_t>(n) * strip.pitch;
+    strip.mask += n;
+    strip.count -= n;
+    return head;
+}
+
+// The first n rows of a strip alone; its v moves on past them.
+void drawAlone(WallStrip& s, int32_t n) {
+    const TexelRows head = takeRows(s.rows, n);
+    s.v = s.widthShift == 8 ? drawTexelRowsAs<8>(s, head) : drawTexelRowsAs<7>(s, head);
+}
+
+// One strip's texture column, shades and rows, held in locals by the loop that draws it.
+struct StripTexels {
+    const uint8_t* column;
+    const uint8_t* shade;
+    float lastRow;
+    int32_t widthShift;
+
+    explicit StripTexels(const WallStrip& s)
+        : column(s.rows.column), shade(s.rows.shade), lastRow(s.lastRow), widthShift(s.widthShift) {}
+
+    // The texel of the row at v, as drawTexelRows draws it; true when it was not clear.
+    bool draw(float v, uint8_t* pixel) const {
+        const auto row = static_cast<uint32_t>(truncateInRange(std::min(v, lastRow)));
+        const uint32_t texel = column[row << widthShift];
+        if (texel == 0) return false;
+        *pixel = shade[texel];
+        return true;
+    }
+};
+
+// The first n rows of two strips side by side: a, a last strip, marks nothing. A function of its
+// own, so that its loop has the registers to itself; b's pixels are reached from a's.
+template <bool readA, bool readB, bool markB>
+[[gnu::noinline]] void drawSideBySide(WallStrip& a, WallStrip& b, int32_t n) {
+    const StripTexels texelsA(a);
+    const StripTexels texelsB(b);
+    uint8_t* pixel = a.rows.pixel;
+    const std::ptrdiff_t toB = b.rows.pixel - a.rows.pixel;
+    const uint8_t* mask = a.rows.mask;
+    uint8_t* maskB = b.rows.mask;
+    const std::ptrdiff_t pitch = a.rows.pitch;
+    float va = a.v;
+    float vb = b.v;
+    const float dva = a.dv;
+    const float dvb = b.dv;
+    for (int32_t i = 0; i < n; ++i, va += dva, vb += dvb, pixel += pitch) {
+        if (!readA || mask[i] == 0) texelsA.draw(va, pixel);
+        if (!readB || maskB[i] == 0) {
+            if (texelsB.draw(vb, pixel + toB) && markB) maskB[i] = 255;
+        }
+    }
+    a.v = va;
+    b.v = vb;
+    takeRows(a.rows, n);
+    takeRows(b.rows, n);
+}
+
+template <bool readA>
+void drawSideBySideAs(WallStrip& a, WallStrip& b, int32_t n) {
+    if (b.readMask) {
+        b.markMask ? drawSideBySide<readA, true, true>(a, b, n) : drawSideBySide<readA, true, false>(a, b, n);
+    } else {
+        b.markMask ? drawSideBySide<readA, false, true>(a, b, n) : drawSideBySide<readA, false, false>(a, b, n);
+    }
+}
+
+// A waiting last strip and the next strip: as many rows of each as both have side by side, from
+// each one's first row (neighbouring columns' walls mostly start on one row, and then share the
+// screen's cache lines too), then the rest of the longer alone.
+void drawPair(WallStrip& a, WallStrip& b) {
+    const int32_t both = std::min(a.rows.count, b.rows.count);
+    if (both > 0) a.readMask ? drawSideBySideAs<true>(a, b, both) : drawSideBySideAs<false>(a, b, both);
+    if (a.rows.count > 0) drawAlone(a, a.rows.count);
+    if (b.rows.count > 0) drawAlone(b, b.rows.count);
+}
+
+} // namespace
+
+void drawStripAlone(WallStrip& strip) { drawAlone(strip, strip.rows.count); }
+
+void takeStrip(StripPairs& pairs, const WallStrip& strip, bool lastInColumn) {
+    if (pairs.holding) {
+        WallStrip next = strip;
+        drawPair(pairs.waiting, next);
+        pairs.holding = false;
+        return;
+    }
+    if (lastInColumn) {
+        pairs.waiting = strip;
+        pairs.holding = true;
+        return;
+    }
+    WallStrip alone = strip;
+    drawStripAlone(alone);
+}
+
+void finishStrips(StripPairs& pairs) {
+    if (!pairs.holding) return;
+    drawStripAlone(pairs.waiting);
+    pairs.holding = false;
+}
