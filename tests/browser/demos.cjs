@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const {spawnSync} = require('child_process');
 const {serve, startBrowser} = require('./page_driver.cjs');
-const {pause, check, quietly, waitInPage, waitForPicture, tap, openGame} = require('./page_tools.cjs');
+const {pause, check, quietly, storedEntryCount, waitInPage, waitForPicture, tap, openGame} = require('./page_tools.cjs');
 
 const demoFolder = path.join(__dirname, '..', 'demos');
 
@@ -20,29 +20,13 @@ const panelLines = () => {
   return Array.from(document.querySelectorAll('#demo-result div')).map((row) => row.textContent);
 };
 
-// What the program's stored folder holds, and how many entries the browser's storage behind it.
-const storedFiles = async () => {
-  const folder = Module.FS.readdir('/cabrolix/run').filter((name) => name !== '.' && name !== '..')
-    .map((name) => name + ' ' + Module.FS.stat('/cabrolix/run/' + name).mtime.getTime());
-  const databases = indexedDB.databases ? (await indexedDB.databases()).map((entry) => entry.name) : [];
-  let kept = 0;
-  for (const name of databases) {
-    const database = await new Promise((resolve, reject) => {
-      const request = indexedDB.open(name);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-    for (const store of Array.from(database.objectStoreNames)) {
-      kept += await new Promise((resolve) => {
-        const request = database.transaction(store).objectStore(store).count();
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => resolve(0);
-      });
-    }
-    database.close();
-  }
-  return {folder, kept};
-};
+// What the program's stored folder holds (run in the page).
+const storedFolder = () => Module.FS.readdir('/cabrolix/run').filter((name) => name !== '.' && name !== '..')
+  .map((name) => name + ' ' + Module.FS.stat('/cabrolix/run/' + name).mtime.getTime());
+
+// The stored folder, and how many entries the browser's storage holds behind it.
+const storedFiles = async (page) =>
+  ({folder: await quietly(page, storedFolder), kept: await quietly(page, storedEntryCount)});
 
 // A new run through the page's own starter (as its buttons start one); resolves once it has
 // loaded and told its end on the panel, to the panel's lines.
@@ -76,7 +60,7 @@ async function demoRuns({pageFolder, reference, screenshot, desktopProgram}) {
   try {
     const {page} = await openGame(browser, url);
     await waitInPage(page, () => window.Module && Module.firstQuestionMs, 30);
-    const before = await quietly(page, storedFiles);
+    const before = await storedFiles(page);
 
     // The Demo button's file chooser: a playback at the recorded pace, then its line.
     const chosen = 'career_home.demo';
@@ -90,7 +74,7 @@ async function demoRuns({pageFolder, reference, screenshot, desktopProgram}) {
     check(outcome(playedLine) === expected(chosen), `the Demo button plays ${chosen} back to its line (${playedLine})`);
     const again = await quietly(page, () => Array.from(document.querySelectorAll('#demo-actions button')).map((b) => b.textContent));
     check(again.includes('Play again') && again.includes('Time it'), `after the playback the page offers ${again.join(', ')}`);
-    const after = await quietly(page, storedFiles);
+    const after = await storedFiles(page);
     check(JSON.stringify(after) === JSON.stringify(before),
       `playing a demo writes nothing (before: ${before.folder.join(', ') || 'no file'}, ${before.kept} stored; after: ` +
       `${after.folder.join(', ') || 'no file'}, ${after.kept} stored)`);

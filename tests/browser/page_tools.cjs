@@ -80,6 +80,29 @@ async function quietly(page, fn, argument) {
   return result.value;
 }
 
+// How many entries the browser's storage holds behind the program's stored folder (run in the
+// page with quietly).
+const storedEntryCount = async () => {
+  const databases = indexedDB.databases ? (await indexedDB.databases()).map((entry) => entry.name) : [];
+  let kept = 0;
+  for (const name of databases) {
+    const database = await new Promise((resolve, reject) => {
+      const request = indexedDB.open(name);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    for (const store of Array.from(database.objectStoreNames)) {
+      kept += await new Promise((resolve) => {
+        const request = database.transaction(store).objectStore(store).count();
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(0);
+      });
+    }
+    database.close();
+  }
+  return kept;
+};
+
 // Polls a function in the page until it returns something true; that value, or null.
 async function waitInPage(page, test, seconds, argument) {
   const end = Date.now() + seconds * 1000;
@@ -143,4 +166,4 @@ function screenshotTo(folder) {
 }
 
 module.exports = {pause, check, failures, readReference, picture, changedShare, same, oneOf, waitForPicture,
-  quietly, waitInPage, tap, outOfTheGarage, screenshotTo, openGame, toTheMenu};
+  quietly, storedEntryCount, waitInPage, tap, outOfTheGarage, screenshotTo, openGame, toTheMenu};

@@ -7,7 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {serve, startBrowser} = require('./page_driver.cjs');
-const {pause, check, picture, oneOf, waitForPicture, quietly, waitInPage, tap, openGame} = require('./page_tools.cjs');
+const {pause, check, picture, oneOf, waitForPicture, quietly, storedEntryCount, waitInPage, tap, openGame} = require('./page_tools.cjs');
 
 const run = '/cabrolix/run/';
 
@@ -66,33 +66,20 @@ function filesOf(bundle) {
   return files;
 }
 
-// The saved files in the program's run folder, base64 by name, and what the browser's storage holds.
-const storedSaves = async (run) => {
+// The saved files in the program's run folder, base64 by name (run in the page).
+const savedInFolder = (run) => {
   const files = {};
   for (const name of Module.FS.readdir(run)) {
     if (name === '.' || name === '..') continue;
     files[name] = btoa(String.fromCharCode.apply(null, Module.FS.readFile(run + name))) + ' ' +
       Module.FS.stat(run + name).mtime.getTime();
   }
-  const databases = indexedDB.databases ? (await indexedDB.databases()).map((entry) => entry.name) : [];
-  let kept = 0;
-  for (const name of databases) {
-    const database = await new Promise((resolve, reject) => {
-      const request = indexedDB.open(name);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-    for (const store of Array.from(database.objectStoreNames)) {
-      kept += await new Promise((resolve) => {
-        const request = database.transaction(store).objectStore(store).count();
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => resolve(0);
-      });
-    }
-    database.close();
-  }
-  return {files, kept};
+  return files;
 };
+
+// The saved files, and how many entries the browser's storage holds behind them.
+const storedSaves = async (page, run) =>
+  ({files: await quietly(page, savedInFolder, run), kept: await quietly(page, storedEntryCount)});
 
 const panelLine = () => {
   const panel = document.getElementById('saves');
@@ -169,7 +156,7 @@ async function savesRoundTrip({pageFolder, reference, screenshot}) {
     await Promise.all([page.waitForNavigation({timeout: 20000}), chooseToImport(page, file)]);
     const told = await waitInPage(page, panelLine, 10);
     await waitInPage(page, () => window.Module && Module.firstQuestionMs, 30);
-    const after = await quietly(page, storedSaves, run);
+    const after = await storedSaves(page, run);
     const back = Object.keys(exported).filter((name) => after.files[name] &&
       after.files[name].split(' ')[0] === exported[name].toString('base64'));
     check(told === `${offered.name}: imported options.cfg, cabrolix.cfg, career1.sav and career3.sav; the game has ` +
@@ -193,7 +180,7 @@ async function savesRoundTrip({pageFolder, reference, screenshot}) {
     damaged.writeUInt32LE(crc32(damaged.subarray(0, damaged.length - 4)), damaged.length - 4);
     const damagedFile = path.join(scratch, 'damaged.cbsaves');
     fs.writeFileSync(damagedFile, damaged);
-    const before = await quietly(page, storedSaves, run);
+    const before = await storedSaves(page, run);
     await quietly(page, () => { window.stillThisLoad = true; });
     await chooseToImport(page, damagedFile);
     const refused = await waitInPage(page, (before) => {
@@ -202,7 +189,7 @@ async function savesRoundTrip({pageFolder, reference, screenshot}) {
     }, 10, told);
     await screenshot(page, 'saves_refused');
     await pause(500); // a write-back, had there been one, would be under way
-    const unchanged = await quietly(page, storedSaves, run);
+    const unchanged = await storedSaves(page, run);
     check(refused === 'damaged.cbsaves: not imported: career3.sav is damaged: the game would not load that career; ' +
       'nothing was changed.', `a saves file with a damaged career is refused (${refused})`);
     check(JSON.stringify(unchanged) === JSON.stringify(before) && (await quietly(page, () => window.stillThisLoad === true)),
