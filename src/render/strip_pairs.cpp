@@ -121,13 +121,18 @@ template <bool readA, bool readB, bool markB>
     takeRows(b.rows, n);
 }
 
-// The first n rows of two wall strips side by side, v below lastRow + 1 on every row: both texture
-// rows stepped in one vector (each lane's sums round exactly as the scalar's do), one
-// conversion and one shift for the pair.
+// The first n rows of two strips side by side, v below lastRow + 1 on every row: both texture
+// rows stepped in one vector (each lane's sums round exactly as the scalar's do), one conversion
+// and one multiply by the texture widths for the pair. A texel's place, row x width, is below
+// 2^15 in every texture, so 16-bit products of the rows' low halves give it.
 template <bool readA, bool readB, bool markB>
 [[gnu::noinline]] void drawSideBySideInLanes(WallStrip& a, WallStrip& b, int32_t n) {
     using Floats = float __attribute__((vector_size(16)));
     using Ints = int32_t __attribute__((vector_size(16)));
+    using Halves = int16_t __attribute__((vector_size(16)));
+    const auto widthA = static_cast<int16_t>(1 << a.widthShift);
+    const auto widthB = static_cast<int16_t>(1 << b.widthShift);
+    const Halves widths{widthA, 0, widthB, 0, 0, 0, 0, 0};
     const uint8_t* const columnA = a.rows.column;
     const uint8_t* const shadeA = a.rows.shade;
     const uint8_t* const columnB = b.rows.column;
@@ -140,7 +145,8 @@ template <bool readA, bool readB, bool markB>
     Floats v{a.v, b.v, 0.0f, 0.0f};
     const Floats dv{a.dv, b.dv, 0.0f, 0.0f};
     for (int32_t i = 0; i < n; ++i, v += dv, pixel += pitch) {
-        const auto rows = std::bit_cast<std::array<uint32_t, 4>>(__builtin_convertvector(v, Ints) << 7);
+        const Halves rowHalves = std::bit_cast<Halves>(__builtin_convertvector(v, Ints));
+        const auto rows = std::bit_cast<std::array<uint32_t, 4>>(rowHalves * widths);
         if (!readA || mask[i] == 0) {
             const uint32_t texel = columnA[rows[0]];
             if (texel != 0) *pixel = shadeA[texel];
@@ -179,13 +185,20 @@ void drawSideBySideInLanesAs(WallStrip& a, WallStrip& b, int32_t n) {
     }
 }
 
+// Whether a strip's texel places, row x width up to its last row, fit the 16-bit products of
+// drawSideBySideInLanes.
+bool placesFitInHalves(const WallStrip& s) {
+    return s.widthShift >= 0 && s.widthShift < 15 && s.lastRow >= 0.0f &&
+           (static_cast<double>(s.lastRow) + 1.0) * static_cast<double>(1 << s.widthShift) <= 32768.0;
+}
+
 // A waiting last strip and the next strip: as many rows of each as both have side by side, from
 // each one's first row (neighbouring columns' walls mostly start on one row, and then share the
-// screen's cache lines too), then the rest of the longer alone.
-void drawPair(WallStrip& a, WallStrip& b) {
+// screen's cache lines too). The rest of the longer is left to the caller.
+void drawBoth(WallStrip& a, WallStrip& b) {
     const int32_t both = std::min(a.rows.count, b.rows.count);
     int32_t inLanes = 0;
-    if (both > 0 && a.widthShift == 7 && b.widthShift == 7) {
+    if (both > 0 && placesFitInHalves(a) && placesFitInHalves(b)) {
         inLanes = std::min({both, rowsBelowLast(a), rowsBelowLast(b)});
         if (inLanes > 0) {
             a.readMask ? drawSideBySideInLanesAs<true>(a, b, inLanes) : drawSideBySideInLanesAs<false>(a, b, inLanes);
@@ -193,8 +206,6 @@ void drawPair(WallStrip& a, WallStrip& b) {
     }
     const int32_t rest = both - inLanes;
     if (rest > 0) a.readMask ? drawSideBySideAs<true>(a, b, rest) : drawSideBySideAs<false>(a, b, rest);
-    if (a.rows.count > 0) drawAlone(a, a.rows.count);
-    if (b.rows.count > 0) drawAlone(b, b.rows.count);
 }
 
 } // namespace
@@ -204,8 +215,18 @@ void drawStripAlone(WallStrip& strip) { drawAlone(strip, strip.rows.count); }
 void takeStrip(StripPairs& pairs, const WallStrip& strip, bool lastInColumn) {
     if (pairs.holding) {
         WallStrip next = strip;
-        drawPair(pairs.waiting, next);
+        drawBoth(pairs.waiting, next);
+        // The rest of the longer waits for the next strip in turn, unless more of its own column
+        // is to come: a last strip's rows are the last its column draws, whenever they are drawn.
+        if (pairs.waiting.rows.count > 0) return;
         pairs.holding = false;
+        if (next.rows.count <= 0) return;
+        if (!lastInColumn) {
+            drawStripAlone(next);
+            return;
+        }
+        pairs.waiting = next;
+        pairs.holding = true;
         return;
     }
     if (lastInColumn) {
