@@ -3,7 +3,8 @@
 // chains going at once, and write the same cache lines of the screen, which one column alone,
 // row after row, keeps losing. A column's strips are drawn nearest first, so a strip waits only
 // when nothing of its column comes after it: a column's last strip waits for the next strip of
-// any later column, and is drawn beside it.
+// any later column, and is drawn beside it; what is left of the longer of the two waits in turn
+// if it is a last strip, and is drawn at once if not.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,8 @@ struct StripPairs {
 
 // Draws the strip alone, row by row.
 void drawStripAlone(WallStrip& strip);
-// Draws the strip beside the one waiting, if any; else keeps a column's last strip waiting, or
-// draws the strip alone.
+// Draws the strip beside the one waiting, if any, and keeps the rest of a last strip waiting;
+// else keeps a column's last strip waiting, or draws the strip alone.
 void takeStrip(StripPairs& pairs, const WallStrip& strip, bool lastInColumn);
 // Draws the strip still waiting, if any.
 void finishStrips(StripPairs& pairs);
