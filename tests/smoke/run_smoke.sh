@@ -66,16 +66,17 @@ fresh_run_folder() {
   echo "$top/run"
 }
 
-# The program's window, once it is open.
+# The program's window, once it is open; $1, if given, says which run failed.
 find_window() {
+  local run=${1:+$1: }
   window=""
   for _ in $(seq 1 200); do
     window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
     [ -n "$window" ] && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its window opened"
+    kill -0 "$game_pid" 2>/dev/null || fail "${run}the program ended before its window opened"
     sleep 0.1
   done
-  fail "no window within 20 s"
+  fail "${run}no window within 20 s"
 }
 
 # Waits until the window shows the graphics screen: the text grid gone, something other than black.
@@ -167,14 +168,7 @@ run_with_pipes() {
   (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 90 "$program") \
     >"$work/pipes.out" 2>"$work/pipes.err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 1 200); do
-    window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "with a pipe as options.cfg the program ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "with a pipe as options.cfg no window opened within 20 s"
+  find_window "with a pipe as options.cfg"
   sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null
   press 1
@@ -204,19 +198,12 @@ wait_for_line() {
 # A drive recorded in the real window (FM, 320x200, arcade: engine, away, the pause menu's "end
 # game"), then played back there: the playback ends on the line the recording printed.
 run_demo() {
-  local game="$work/demo"
-  mkdir -p "$game/run"
-  ln -s "$build/data" "$game/data"
-  (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --record ../drive.demo) \
+  local run
+  run=$(fresh_run_folder demo)
+  (cd "$run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --record ../drive.demo) \
     >"$work/game.log" 2>&1 &
   game_pid=$!
-  window=""
-  for _ in $(seq 1 200); do
-    window=$(xdotool search --name '^Cabrolix$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "recording: no window within 20 s"
+  find_window recording
   sleep 1
   xdotool windowfocus --sync "$window" 2>/dev/null
   press 1
@@ -237,9 +224,9 @@ run_demo() {
   recorded=$(grep "^recorded " "$work/game.log" | sed 's/^recorded [^:]*: //')
   stop "$game_pid"
   game_pid=""
-  [ -s "$game/drive.demo" ] || fail "recording: no demo file"
+  [ -s "$run/../drive.demo" ] || fail "recording: no demo file"
 
-  (cd "$game/run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --playdemo ../drive.demo) \
+  (cd "$run" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec timeout -s KILL 120 "$program" --playdemo ../drive.demo) \
     >"$work/game.log" 2>&1 &
   game_pid=$!
   local status=""
