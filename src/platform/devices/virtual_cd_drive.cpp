@@ -71,11 +71,7 @@ void VirtualCdDrive::load(const std::string& folder) {
         disc.push_back(CdTrack{number, path, next, length});
         next += length;
     }
-    std::lock_guard guard(lock_);
-    tracks_ = disc.size() > 1 ? std::move(disc) : std::vector<CdTrack>{};
-    playing_ = paused_ = false;
-    current_ = nullptr;
-    loaded_ = true;
+    insert(std::move(disc));
 }
 
 void VirtualCdDrive::loadListed(const std::vector<std::pair<std::string, uint32_t>>& files) {
@@ -91,7 +87,12 @@ void VirtualCdDrive::loadListed(const std::vector<std::pair<std::string, uint32_
         disc.push_back(CdTrack{static_cast<int32_t>(disc.size()) + 1, path, next, length});
         next += length;
     }
+    insert(std::move(disc));
+}
+
+void VirtualCdDrive::insert(std::vector<CdTrack> disc) {
     std::lock_guard guard(lock_);
+    // A disc with no audio track is no music at all.
     tracks_ = disc.size() > 1 ? std::move(disc) : std::vector<CdTrack>{};
     playing_ = paused_ = false;
     current_ = nullptr;

@@ -82,6 +82,8 @@ public:
     CdPlayback playback() const;
 
 private:
+    // Puts this disc in the drive, stopped.
+    void insert(std::vector<CdTrack> disc);
     uint16_t ioctlInput(uint8_t* block, size_t length);
     uint16_t ioctlOutput(const uint8_t* block, size_t length);
     uint16_t playAudio(uint32_t start, uint32_t count);
