@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/devices/keyboard.h"
+#include "platform/devices/scancodes.h"
+
 namespace {
 
 constexpr int32_t kLastAction = static_cast<int32_t>(lastPadAction);
@@ -23,3 +26,11 @@ void setPadKey(Action action, int32_t scancode) {
 }
 
 int32_t padKey(Action action) { return known(action) ? keys()[static_cast<size_t>(action)] : 0; }
+
+void holdKey(HeldKeys& held, int32_t scancode) {
+    if (held.count[static_cast<size_t>(scancode)]++ == 0) keyboardPress(scancode, usuallyExtended(scancode), false);
+}
+
+void letGoKey(HeldKeys& held, int32_t scancode) {
+    if (--held.count[static_cast<size_t>(scancode)] == 0) keyboardRelease(scancode, usuallyExtended(scancode));
+}

@@ -3,9 +3,7 @@
 #include <array>
 #include <map>
 
-#include "platform/devices/keyboard.h"
 #include "platform/devices/pad_keys.h"
-#include "platform/devices/scancodes.h"
 
 namespace {
 
@@ -59,8 +57,8 @@ struct Pad {
 
 struct Pads {
     std::map<SDL_JoystickID, Pad> open;
-    // How many sources of every pad hold each scancode: two of them on one key press it once.
-    std::array<int32_t, 128> holds{};
+    // What every pad's sources hold together.
+    HeldKeys holds;
 };
 
 Pads& pads() {
@@ -75,12 +73,11 @@ void hold(Pad& pad, int32_t source, Action action, bool down) {
         const int32_t scancode = padKey(action);
         if (scancode == 0) return;
         pressed = scancode;
-        if (state.holds[static_cast<size_t>(scancode)]++ == 0)
-            keyboardPress(scancode, usuallyExtended(scancode), false);
+        holdKey(state.holds, scancode);
     } else if (!down && pressed != 0) {
         const int32_t scancode = pressed;
         pressed = 0;
-        if (--state.holds[static_cast<size_t>(scancode)] == 0) keyboardRelease(scancode, usuallyExtended(scancode));
+        letGoKey(state.holds, scancode);
     }
 }
 

@@ -1,19 +1,15 @@
 #include "platform/web/web_pad.h"
 
-#include <array>
 #include <map>
 
-#include "platform/devices/keyboard.h"
 #include "platform/devices/pad_keys.h"
-#include "platform/devices/scancodes.h"
 
 namespace {
 
 struct Holds {
     // The key each held source pressed, so that a redefinition while holding still lets go of it.
     std::map<int32_t, int32_t> pressed;
-    // How many sources hold each scancode: two of them on one key press it once.
-    std::array<int32_t, 128> count{};
+    HeldKeys keys;
 };
 
 Holds& holds() {
@@ -25,7 +21,7 @@ void release(std::map<int32_t, int32_t>::iterator held) {
     Holds& state = holds();
     const int32_t scancode = held->second;
     state.pressed.erase(held);
-    if (--state.count[static_cast<size_t>(scancode)] == 0) keyboardRelease(scancode, usuallyExtended(scancode));
+    letGoKey(state.keys, scancode);
 }
 
 } // namespace
@@ -39,7 +35,7 @@ void webPadHoldKey(int32_t source, int32_t scancode, bool down) {
     }
     if (held != state.pressed.end() || scancode <= 0 || scancode >= 128) return;
     state.pressed[source] = scancode;
-    if (state.count[static_cast<size_t>(scancode)]++ == 0) keyboardPress(scancode, usuallyExtended(scancode), false);
+    holdKey(state.keys, scancode);
 }
 
 void webPadHold(int32_t source, Action action, bool down) { webPadHoldKey(source, down ? padKey(action) : 0, down); }
