@@ -5,16 +5,10 @@
 #include <vector>
 #include "platform/file_rename.h"
 #include "platform/files.h"
+#include "core/little_endian.h"
 
 namespace {
 
-void put32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-uint32_t get32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-           static_cast<uint32_t>(at[3]) << 24;
-}
 void putFloat(uint8_t* at, float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, 4);

@@ -7,6 +7,7 @@
 #include "platform/port_settings.h"
 #include "platform/terminal_text.h"
 #include "core/crc32.h"
+#include "core/little_endian.h"
 #include "core/settings.h"
 #include "garage/save_slot.h"
 
@@ -14,19 +15,6 @@ namespace {
 
 constexpr char kMagic[8] = {'C', 'B', 'R', 'X', 'S', 'A', 'V', 'E'};
 constexpr size_t kChecksumSize = 4;
-
-void put16(std::vector<uint8_t>& out, uint16_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-uint16_t get16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-uint32_t get32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-           static_cast<uint32_t>(at[3]) << 24;
-}
 
 bool isSavedFileName(std::string_view name) {
     return std::find(savedFileNames.begin(), savedFileNames.end(), name) != savedFileNames.end();
@@ -88,15 +76,15 @@ std::string entriesOf(const uint8_t* data, size_t length, std::vector<Entry>& en
 
 std::vector<uint8_t> encodeSavesBundle(std::span<const SavedFile> files) {
     std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
-    put16(out, savesBundleVersion);
-    put16(out, static_cast<uint16_t>(files.size()));
+    append16(out, savesBundleVersion);
+    append16(out, static_cast<uint16_t>(files.size()));
     for (const SavedFile& file : files) {
         out.push_back(static_cast<uint8_t>(file.name.size()));
         out.insert(out.end(), file.name.begin(), file.name.end());
-        put32(out, static_cast<uint32_t>(file.bytes.size()));
+        append32(out, static_cast<uint32_t>(file.bytes.size()));
         out.insert(out.end(), file.bytes.begin(), file.bytes.end());
     }
-    put32(out, crc32(out.data(), out.size()));
+    append32(out, crc32(out.data(), out.size()));
     return out;
 }
 
